@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/ErrorLog.h"
+#include "core/Settings.h"
+#include "core/Ui.h"
+#include "db/Database.h"
+#include "scoring/AwardLists.h"
+#include "scoring/JudgePanel.h"
+
+#include <QString>
+
+// Everything one run of the program owns: created by main() and passed by reference. There is no other
+// global state.
+class AppContext {
+public:
+    AppContext(const QString& workFolder, Ui& ui) : workFolder(workFolder), ui(ui), log(this->workFolder, clock) {}
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    void LogError(const QString& message) const { log.LogError(message); }
+
+    const QString workFolder;  // ends with "/"
+    Clock clock;
+    Ui& ui;
+    ErrorLog log;
+    Settings settings;
+    Database db;
+    JudgePanel judges;
+    AwardLists awards;
+    AppState state;
+};

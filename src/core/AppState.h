@@ -1,0 +1,7 @@
+#pragma once
+
+// Application state flags shared by the main window's operations.
+struct AppState {
+    bool startupComplete = false;  // the start-up timer has loaded the tables
+    bool busy = false;             // a long operation has the controls disabled
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// The seven club tables (filled in by the table engine).
+class Database {
+public:
+};

@@ -1,0 +1,158 @@
+#include "ui/QtUi.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+QMessageBox::StandardButton ToQt(MsgButton b) {
+    switch (b) {
+    case MsgButton::Ok: return QMessageBox::Ok;
+    case MsgButton::Cancel: return QMessageBox::Cancel;
+    case MsgButton::Yes: return QMessageBox::Yes;
+    case MsgButton::No: return QMessageBox::No;
+    case MsgButton::Abort: return QMessageBox::Abort;
+    case MsgButton::Retry: return QMessageBox::Retry;
+    case MsgButton::Ignore: return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+MsgButton FromQt(int b) {
+    switch (b) {
+    case QMessageBox::Cancel: return MsgButton::Cancel;
+    case QMessageBox::Yes: return MsgButton::Yes;
+    case QMessageBox::No: return MsgButton::No;
+    case QMessageBox::Abort: return MsgButton::Abort;
+    case QMessageBox::Retry: return MsgButton::Retry;
+    case QMessageBox::Ignore: return MsgButton::Ignore;
+    default: return MsgButton::Ok;
+    }
+}
+
+QMessageBox::StandardButtons ToQt(MsgButtons b) {
+    switch (b) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon ToQt(MsgIcon i) {
+    switch (i) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Centres a dialog over the active window and keeps it inside that screen's work area.
+void CentreOverActive(QWidget* dialog) {
+    dialog->adjustSize();
+    QWidget* active = QApplication::activeWindow();
+    QRect anchor;
+    QScreen* screen = nullptr;
+    if (active && active != dialog) {
+        anchor = active->frameGeometry();
+        screen = active->screen();
+    }
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (!anchor.isValid())
+        anchor = work;
+    QRect r(QPoint(0, 0), dialog->frameGeometry().size());
+    r.moveCenter(anchor.center());
+    if (r.right() > work.right())
+        r.moveRight(work.right());
+    if (r.bottom() > work.bottom())
+        r.moveBottom(work.bottom());
+    if (r.left() < work.left())
+        r.moveLeft(work.left());
+    if (r.top() < work.top())
+        r.moveTop(work.top());
+    dialog->move(r.topLeft());
+}
+}  // namespace
+
+QString ToQtFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                   QLatin1Char(')');
+    return out.join(QStringLiteral(";;"));
+}
+
+MsgButton QtUi::Ask(const QString& text, const QString& caption, MsgButtons buttons, MsgButton defaultButton,
+                    MsgIcon icon) {
+    QMessageBox box(ToQt(icon), caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
+                    ToQt(buttons), QApplication::activeWindow());
+    box.setDefaultButton(ToQt(defaultButton));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    CentreOverActive(&box);
+    return FromQt(box.exec());
+}
+
+QString QtUi::ChooseFolder(const QString& title, const QString& initialFolder) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, initialFolder);
+}
+
+QString QtUi::ChooseOpenFile(const FileChoice& c) {
+    const QString start = c.defaultName.isEmpty() ? c.initialFolder : c.initialFolder + c.defaultName;
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), c.title, start, ToQtFilter(c.filter));
+}
+
+QString QtUi::ChooseSaveFile(const FileChoice& c) {
+    const QString start = c.defaultName.isEmpty() ? c.initialFolder : c.initialFolder + c.defaultName;
+    // Replacement is confirmed by the operation itself, with its own question.
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), c.title, start, ToQtFilter(c.filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+bool QtUi::ShowReport(const QString& caption, const QString& heading, const QStringList& lines) {
+    QStringList text{heading, QString()};
+    text += lines;
+    text << QString() << QStringLiteral("Click OK to copy to clipboard...");
+    return Ask(text.join(QLatin1Char('\n')), caption, MsgButtons::OkCancel, MsgButton::Ok, MsgIcon::Warning) ==
+           MsgButton::Ok;
+}
+
+void QtUi::SetStatus(const QString& text) {
+    if (statusSink_)
+        statusSink_(text);
+}
+
+void QtUi::SetProgress(const QString& text) {
+    if (progressSink_)
+        progressSink_(text);
+    QApplication::processEvents();
+}
+
+void QtUi::SetBusy(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void QtUi::ProcessEvents() {
+    QApplication::processEvents();
+}
+
+void QtUi::SetClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString QtUi::ClipboardText() const {
+    return QGuiApplication::clipboard()->text();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Ui.h"
+
+class QWidget;
+
+// The desktop program's side of the Ui port: message boxes titled with the application title unless a
+// caption is given, centred over the active window and kept top-most; Qt file and folder dialogs.
+class QtUi : public Ui {
+public:
+    MsgButton Ask(const QString& text, const QString& caption, MsgButtons buttons, MsgButton defaultButton,
+                  MsgIcon icon) override;
+    QString ChooseFolder(const QString& title, const QString& initialFolder) override;
+    QString ChooseOpenFile(const FileChoice& choice) override;
+    QString ChooseSaveFile(const FileChoice& choice) override;
+    bool ShowReport(const QString& caption, const QString& heading, const QStringList& lines) override;
+    void SetStatus(const QString& text) override;
+    void SetProgress(const QString& text) override;
+    void SetBusy(bool busy) override;
+    void ProcessEvents() override;
+    void SetClipboardText(const QString& text) override;
+    QString ClipboardText() const override;
+
+    // Where status and progress texts go (the splash, then the main window).
+    void SetStatusSink(std::function<void(const QString&)> sink) { statusSink_ = std::move(sink); }
+    void SetProgressSink(std::function<void(const QString&)> sink) { progressSink_ = std::move(sink); }
+
+private:
+    std::function<void(const QString&)> statusSink_;
+    std::function<void(const QString&)> progressSink_;
+};
+
+// "Label|*.ext|All files|*.*" as a Qt filter string.
+QString ToQtFilter(const QString& filter);
