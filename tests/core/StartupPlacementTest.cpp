@@ -1,0 +1,55 @@
+#include "core/CompetitionMonth.h"
+#include "core/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+TEST(CompetitionMonth, TurnpointCases) {
+    struct Case {
+        QDate today;
+        TurnDayMode mode;
+        int specific;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {QDate(2026, 5, 24), TurnDayMode::DayOfMonth, 25, QDate(2026, 5, 1)},
+        {QDate(2026, 5, 25), TurnDayMode::DayOfMonth, 25, QDate(2026, 6, 1)},
+        {QDate(2026, 12, 25), TurnDayMode::DayOfMonth, 25, QDate(2027, 1, 1)},
+        {QDate(2027, 2, 28), TurnDayMode::LastDay, 0, QDate(2027, 3, 1)},
+        {QDate(2028, 2, 28), TurnDayMode::LastDay, 0, QDate(2028, 2, 1)}, // leap year: not the last day
+        {QDate(2026, 5, 31), TurnDayMode::FirstDay, 0, QDate(2026, 5, 1)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CurrentCompetitionMonth(c.today, c.mode, c.specific), c.expected)
+            << c.today.toString().toStdString();
+
+    // December's "next month" is in the year list, which runs to this year + 5.
+    const QList<int> years = PickerYears(QDate(2026, 12, 25));
+    EXPECT_EQ(years.first(), 2010);
+    EXPECT_EQ(years.last(), 2031);
+    EXPECT_EQ(LongMonthNames().size(), 12);
+}
+
+TEST(CompetitionMonth, ClubYearRange) {
+    const ClubYearRange march = ClubYearEndingIn(2026, 3, 2010);
+    EXPECT_EQ(march.startMonth, 3);
+    EXPECT_EQ(march.startYear, 2025);
+    EXPECT_EQ(march.endMonth, 2);
+    EXPECT_EQ(march.endYear, 2026);
+    const ClubYearRange january = ClubYearEndingIn(2026, 1, 2010);
+    EXPECT_EQ(january.endMonth, 12);
+    EXPECT_EQ(january.startYear, 2026);
+    EXPECT_EQ(ClubYearEndingIn(2010, 7, 2010).startYear, 2010); // no year before the first item
+}
+
+TEST(WindowPlacement, SavedCentredAndOffDesktop) {
+    const QRect primary(0, 0, 1920, 1080);
+    const QRect desktop(0, 0, 1920, 1080);
+    EXPECT_EQ(MainWindowPosition(-1, 100, desktop, primary), QPoint(511, 192));
+    EXPECT_EQ(MainWindowPosition(200, 100, desktop, primary), QPoint(200, 100));
+    // A display that was on the right has gone.
+    EXPECT_EQ(MainWindowPosition(2500, 100, desktop, primary), QPoint(511, 192));
+    EXPECT_EQ(SplashPosition(-1, -1, primary), QPoint(680, 325));
+    EXPECT_EQ(SplashPosition(200, 100, primary), QPoint(369, 233));
+    EXPECT_EQ(KeepInsideDesktop(QRect(-50, 2, 300, 200), desktop), QPoint(4, 4));
+    EXPECT_EQ(KeepInsideDesktop(QRect(1800, 900, 300, 200), desktop), QPoint(1616, 876));
+}
