@@ -1,10 +1,14 @@
 // arvelle [--workdir DIR]: the desktop program.
 #include "core/AppContext.h"
+#include "core/SystemInfo.h"
+#include "core/WindowPlacement.h"
 #include "core/WorkFolder.h"
 #include "ui/QtUi.h"
 #include "ui/TfrmMain.h"
+#include "ui/TfrmSplash.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -16,7 +20,16 @@ int main(int argc, char* argv[]) {
 
     QtUi ui;
     AppContext ctx(ResolveWorkFolder(workdir), ui);
-    TfrmMain main(ctx);
+
+    // The splash comes before any other window and paints at once.
+    auto* splash = new TfrmSplash(AppVer());
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    splash->move(SplashPosition(-1, -1, primary ? primary->geometry() : QRect(0, 0, 1024, 768)));
+    splash->show();
+    QApplication::processEvents();
+
+    TfrmMain main(ctx, splash);
     main.show();
+    splash->raise();
     return app.exec();
 }

@@ -10,47 +10,71 @@
 namespace {
 QMessageBox::StandardButton ToQt(MsgButton b) {
     switch (b) {
-    case MsgButton::Ok: return QMessageBox::Ok;
-    case MsgButton::Cancel: return QMessageBox::Cancel;
-    case MsgButton::Yes: return QMessageBox::Yes;
-    case MsgButton::No: return QMessageBox::No;
-    case MsgButton::Abort: return QMessageBox::Abort;
-    case MsgButton::Retry: return QMessageBox::Retry;
-    case MsgButton::Ignore: return QMessageBox::Ignore;
+    case MsgButton::Ok:
+        return QMessageBox::Ok;
+    case MsgButton::Cancel:
+        return QMessageBox::Cancel;
+    case MsgButton::Yes:
+        return QMessageBox::Yes;
+    case MsgButton::No:
+        return QMessageBox::No;
+    case MsgButton::Abort:
+        return QMessageBox::Abort;
+    case MsgButton::Retry:
+        return QMessageBox::Retry;
+    case MsgButton::Ignore:
+        return QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
 
 MsgButton FromQt(int b) {
     switch (b) {
-    case QMessageBox::Cancel: return MsgButton::Cancel;
-    case QMessageBox::Yes: return MsgButton::Yes;
-    case QMessageBox::No: return MsgButton::No;
-    case QMessageBox::Abort: return MsgButton::Abort;
-    case QMessageBox::Retry: return MsgButton::Retry;
-    case QMessageBox::Ignore: return MsgButton::Ignore;
-    default: return MsgButton::Ok;
+    case QMessageBox::Cancel:
+        return MsgButton::Cancel;
+    case QMessageBox::Yes:
+        return MsgButton::Yes;
+    case QMessageBox::No:
+        return MsgButton::No;
+    case QMessageBox::Abort:
+        return MsgButton::Abort;
+    case QMessageBox::Retry:
+        return MsgButton::Retry;
+    case QMessageBox::Ignore:
+        return MsgButton::Ignore;
+    default:
+        return MsgButton::Ok;
     }
 }
 
 QMessageBox::StandardButtons ToQt(MsgButtons b) {
     switch (b) {
-    case MsgButtons::Ok: return QMessageBox::Ok;
-    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MsgButtons::Ok:
+        return QMessageBox::Ok;
+    case MsgButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon ToQt(MsgIcon i) {
     switch (i) {
-    case MsgIcon::None: return QMessageBox::NoIcon;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None:
+        return QMessageBox::NoIcon;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -82,14 +106,14 @@ void CentreOverActive(QWidget* dialog) {
         r.moveTop(work.top());
     dialog->move(r.topLeft());
 }
-}  // namespace
+} // namespace
 
 QString ToQtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                   QLatin1Char(')');
+        out << parts[i] + QStringLiteral(" (") +
+                   QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
     return out.join(QStringLiteral(";;"));
 }
 
@@ -115,16 +139,16 @@ QString QtUi::ChooseOpenFile(const FileChoice& c) {
 QString QtUi::ChooseSaveFile(const FileChoice& c) {
     const QString start = c.defaultName.isEmpty() ? c.initialFolder : c.initialFolder + c.defaultName;
     // Replacement is confirmed by the operation itself, with its own question.
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), c.title, start, ToQtFilter(c.filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), c.title, start, ToQtFilter(c.filter),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 bool QtUi::ShowReport(const QString& caption, const QString& heading, const QStringList& lines) {
     QStringList text{heading, QString()};
     text += lines;
     text << QString() << QStringLiteral("Click OK to copy to clipboard...");
-    return Ask(text.join(QLatin1Char('\n')), caption, MsgButtons::OkCancel, MsgButton::Ok, MsgIcon::Warning) ==
-           MsgButton::Ok;
+    return Ask(text.join(QLatin1Char('\n')), caption, MsgButtons::OkCancel, MsgButton::Ok,
+               MsgIcon::Warning) == MsgButton::Ok;
 }
 
 void QtUi::SetStatus(const QString& text) {

@@ -1,10 +1,151 @@
 #include "ui/TfrmMain.h"
 
 #include "core/AppContext.h"
+#include "core/DatabaseBackup.h"
 #include "core/SystemInfo.h"
+#include "core/WindowPlacement.h"
+#include "ui/TfrmSplash.h"
 
-TfrmMain::TfrmMain(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx), splash_(splash) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Arvelle - Ver: ") + AppVer());
-    resize(898, 696);
+
+    // First part of the start-up: settings, backups and the window itself.
+    SetSplashInfo(QStringLiteral("Version: ") + AppVer());
+    SetSplashInfo(QStringLiteral("Initializing application..."));
+    resize(kMainWindowSize);
+    setWindowTitle(QStringLiteral("Arvelle ") + AppVer());
+    BuildPages();
+
+    SetSplashInfo(QStringLiteral("Loading settings..."));
+    PruneBackups(ctx_);
+    BackupDatabases(ctx_, false);
+
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect primaryRect = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
+    QRect desktop;
+    for (const QScreen* s : QGuiApplication::screens())
+        desktop = desktop.united(s->geometry());
+    move(MainWindowPosition(-1, -1, desktop, primaryRect));
+
+    tmrStartup_ = new QTimer(this);
+    tmrStartup_->setInterval(100);
+    tmrStartup_->setSingleShot(true);
+    connect(tmrStartup_, &QTimer::timeout, this, &TfrmMain::tmrStartupTimer);
+    tmrSplash_ = new QTimer(this);
+    tmrSplash_->setInterval(10);
+    tmrSplash_->setSingleShot(true);
+    connect(tmrSplash_, &QTimer::timeout, this, &TfrmMain::tmrSplashTimer);
+    tmrStartup_->start();
+}
+
+TfrmMain::~TfrmMain() {
+    BackupDatabases(ctx_, false);
+}
+
+void TfrmMain::BuildPages() {
+    pcMain_ = new QTabWidget(this);
+    pcMain_->setObjectName(QStringLiteral("pcMain"));
+
+    auto* members = new QWidget;
+    auto* mLayout = new QVBoxLayout(members);
+    grdMembers_ = new QTableView(members);
+    grdMembers_->setObjectName(QStringLiteral("grdMembers"));
+    lblMemberCount_ = new QLabel(QStringLiteral("Count: 0"), members);
+    mLayout->addWidget(grdMembers_);
+    mLayout->addWidget(lblMemberCount_);
+
+    auto* entries = new QWidget;
+    auto* eLayout = new QVBoxLayout(entries);
+    grdEntries_ = new QTableView(entries);
+    grdEntries_->setObjectName(QStringLiteral("grdEntries"));
+    lblEntryCount_ = new QLabel(QStringLiteral("Count: 0"), entries);
+    eLayout->addWidget(grdEntries_);
+    eLayout->addWidget(lblEntryCount_);
+
+    pcMain_->addTab(members, QStringLiteral("Club Members"));
+    pcMain_->addTab(entries, QStringLiteral("Competition Entries"));
+    pcMain_->addTab(new QWidget, QStringLiteral("Subjects / Categories / Salons"));
+    pcMain_->addTab(new QWidget, QStringLiteral("Entry options / Reports"));
+    pcMain_->addTab(new QWidget, QStringLiteral("Application Settings"));
+    pcMain_->setCurrentIndex(0);
+    pcMain_->setEnabled(false);
+    connect(pcMain_, &QTabWidget::currentChanged, this, &TfrmMain::pcMainChanging);
+    setCentralWidget(pcMain_);
+}
+
+void TfrmMain::SetSplashInfo(const QString& text) {
+    if (splash_) {
+        splash_->SetInfo(text);
+        QApplication::processEvents();
+    }
+}
+
+void TfrmMain::CloseSplashScreen() {
+    if (closeSplash_)
+        return;
+    closeSplash_ = true;
+    tmrSplash_->start(0);
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+void TfrmMain::tmrStartupTimer() {
+    SetSplashInfo(QStringLiteral("Preparing datasets..."));
+    SetSplashInfo(QString());
+    pcMain_->setEnabled(true);
+    startingUp_ = false;
+    tmrSplash_->start(10);
+}
+
+void TfrmMain::tmrSplashTimer() {
+    if (splash_ && !closeSplash_ && splash_->FadeStep()) {
+        tmrSplash_->start(5);
+        return;
+    }
+    if (splash_) {
+        splash_->hide();
+        splash_->close();
+        splash_->deleteLater();
+        splash_ = nullptr;
+    }
+    if (splashClosed_)
+        return;
+    splashClosed_ = true;
+    if (!startingUp_)
+        EnableCtrls();
+}
+
+void TfrmMain::EnableCtrls() {
+    pcMain_->setEnabled(true);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::pcMainChanging(int index) {
+    if (StopTabChange) {
+        QSignalBlocker block(pcMain_);
+        pcMain_->setCurrentIndex(currentPage_);
+        return;
+    }
+    currentPage_ = index;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    mustClose_ = true;
+    event->accept();
 }

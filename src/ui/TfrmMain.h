@@ -1,15 +1,53 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 class AppContext;
+class QTabWidget;
+class QTableView;
+class QLabel;
+class QTimer;
+class TfrmSplash;
 
-// The main window: five pages of club data, entries, judging and settings.
+// The main window: five pages of club data, entries, subjects, entry options and application settings.
+// It drives the start-up in two timed parts so that the splash can repaint between the slow steps.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TfrmMain(AppContext& ctx, QWidget* parent = nullptr);
+    TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Called first by every operation that may show a box during start-up: the splash goes at once.
+    void CloseSplashScreen();
+    void EnableCtrls();
+
+    QTabWidget* pcMain() const { return pcMain_; }
+    bool StartingUp() const { return startingUp_; }
+    bool StopTabChange = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildPages();
+    void SetSplashInfo(const QString& text);
+    void tmrStartupTimer();
+    void tmrSplashTimer();
+    void pcMainChanging(int index);
+
     AppContext& ctx_;
+    QPointer<TfrmSplash> splash_;
+    QTabWidget* pcMain_ = nullptr;
+    QTableView* grdMembers_ = nullptr;
+    QTableView* grdEntries_ = nullptr;
+    QLabel* lblMemberCount_ = nullptr;
+    QLabel* lblEntryCount_ = nullptr;
+    QTimer* tmrStartup_ = nullptr;
+    QTimer* tmrSplash_ = nullptr;
+    int currentPage_ = 0;
+    bool startingUp_ = true;
+    bool closeSplash_ = false;
+    bool splashClosed_ = false;
+    bool mustClose_ = false;
 };
