@@ -149,14 +149,45 @@ bool SaveApplicationSettings(AppContext& ctx, const Settings& page, bool additio
         const QString salonMembersName = s.DBSalonMembersPath.isEmpty()
                                              ? TableFileName(TableId::SalonMembers)
                                              : QFileInfo(s.DBSalonMembersPath).fileName();
-        s.DBSalonMembersPath = WithTrailingSlash(QFileInfo(s.DBSalonsPath).path()) + salonMembersName;
+        const QString salons =
+            s.DBSalonsPath.isEmpty() ? DefaultTablePath(ctx, TableId::Salons) : s.DBSalonsPath;
+        s.DBSalonMembersPath = WithTrailingSlash(QFileInfo(salons).path()) + salonMembersName;
         IniFile::Batch batch(ini);
         for (const SettingDef& def : SettingDefs()) {
             if (def.group == SettingGroup::Application && def.key != QLatin1String("LoopSlideShow"))
                 WriteSetting(ini, def, s);
         }
     }
-    return CheckWritten(ctx, ini, QStringLiteral("btnSaveSettingsClick"));
+    return CheckWritten(ctx, ini, QStringLiteral("SaveApplicationSettings"));
+}
+
+bool SaveAwardSettings(AppContext& ctx) {
+    IniFile ini(SettingsFilePath(ctx));
+    {
+        IniFile::Batch batch(ini);
+        WriteAwardSettings(ini, ctx.awards);
+    }
+    return CheckWritten(ctx, ini, QStringLiteral("SaveAwardSettings"));
+}
+
+bool SaveInterclubSettings(AppContext& ctx) {
+    Settings& s = ctx.settings;
+    s.InterclubEntryFormatString = s.InterclubEntryFormatString.trimmed();
+    s.ArvelleEntryFormatString = s.ArvelleEntryFormatString.trimmed();
+    for (QString& club : s.Clubs)
+        club = club.trimmed();
+    s.ClubCount = s.Clubs.size();
+    IniFile ini(SettingsFilePath(ctx));
+    {
+        IniFile::Batch batch(ini);
+        for (auto field : {&Settings::InterclubEntryFormatString, &Settings::ArvelleEntryFormatString,
+                           &Settings::CategoryIndicator})
+            WriteSetting(ini, *FindSettingDef(field), s);
+        WriteSetting(ini, *FindSettingDef(&Settings::ClubCount), s);
+        for (int n = 1; n <= s.Clubs.size(); ++n)
+            ini.WriteString(kInterclub, QStringLiteral("Club") + QString::number(n), s.Clubs[n - 1]);
+    }
+    return CheckWritten(ctx, ini, QStringLiteral("SaveInterclubSettings"));
 }
 
 void RememberSetting(AppContext& ctx, QString Settings::*field, const QString& value) {

@@ -35,6 +35,14 @@ EntryOptionsSaved SaveEntryOptions(AppContext& ctx, const Settings& page);
 // "AdditionalImages". Returns false when the file could not be written (reported and logged).
 bool SaveApplicationSettings(AppContext& ctx, const Settings& page, bool additionalImagesShown);
 
+// "Save Settings" of the awards window: writes every award key of ctx.awards as one replacement of the
+// file. Returns false when the file could not be written (reported and logged).
+bool SaveAwardSettings(AppContext& ctx);
+
+// "Save Settings" of the inter-club dialog: both formats (trimmed), the category indicator, ClubCount and
+// "Club" + n for each club (trimmed), from ctx.settings.
+bool SaveInterclubSettings(AppContext& ctx);
+
 // Sets one key in memory and writes it to the file at once: for the operations that remember a folder,
 // a position or an option, e.g. RememberSetting(ctx, &Settings::LastEntryDir, folder).
 void RememberSetting(AppContext& ctx, QString Settings::*field, const QString& value);

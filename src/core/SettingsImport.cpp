@@ -138,8 +138,8 @@ int ImportSettings(AppContext& ctx) {
         return -1;
     QFile probe(sourcePath);
     if (!probe.open(QIODevice::ReadOnly)) {
-        ctx.LogError(QStringLiteral("btnImportSettingsClick - Unable to read ") + sourcePath +
-                     QStringLiteral(": ") + probe.errorString());
+        ctx.LogError(QStringLiteral("ImportSettings - Unable to read ") + sourcePath + QStringLiteral(": ") +
+                     probe.errorString());
         ctx.ui.ShowError(QStringLiteral("Unable to read the settings file ") + sourcePath +
                          QStringLiteral("."));
         return -1;
@@ -200,8 +200,7 @@ int ImportSettings(AppContext& ctx) {
     s.GraphLow = std::min(s.GraphLow, s.MaxScore - 1);
     s.GraphHigh = std::min(s.GraphHigh, s.MaxScore);
     if (!own.Ok()) {
-        ctx.LogError(QStringLiteral("btnImportSettingsClick - Error while writing settings: ") +
-                     own.LastError());
+        ctx.LogError(QStringLiteral("ImportSettings - Error while writing settings: ") + own.LastError());
         ctx.ui.ShowError(QStringLiteral("The settings could not be written to ") + own.Path() +
                          QStringLiteral(": ") + own.LastError());
         return -1;

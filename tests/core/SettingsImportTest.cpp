@@ -155,6 +155,6 @@ TEST_F(ImportFixture, UnreadableSourceIsReportedAndLogged) {
               QStringLiteral("Unable to read the settings file ") + source + QLatin1Char('.'));
     QFile log(app.ctx->log.TodaysFile());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("btnImportSettingsClick - Unable to read "));
+    EXPECT_TRUE(log.readAll().contains("ImportSettings - Unable to read "));
     EXPECT_FALSE(QFile::exists(own()));
 }

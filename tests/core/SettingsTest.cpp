@@ -338,7 +338,7 @@ TEST(SettingsSave, UnwritableFileIsReportedAndLogged) {
     ASSERT_EQ(app.ui.Messages().size(), 1);
     EXPECT_TRUE(app.ui.LastMessage().startsWith(QStringLiteral("The settings could not be written to ")));
     EXPECT_TRUE(
-        Get(app.ctx->log.TodaysFile()).contains("btnSaveSettingsClick - Error while writing settings: "));
+        Get(app.ctx->log.TodaysFile()).contains("SaveApplicationSettings - Error while writing settings: "));
 }
 
 TEST(SettingsRemember, WritesItsKeyAtOnce) {
@@ -425,4 +425,25 @@ TEST(TablePaths, FollowSettingsWithSalonMembersBesideSalons) {
     EXPECT_EQ(TablePath(*app.ctx, TableId::SalonMembers), QStringLiteral("/data/salons/sm.cds"));
     EXPECT_EQ(TablePath(*app.ctx, TableId::Entries), DefaultTablePath(*app.ctx, TableId::Entries));
     EXPECT_EQ(TablePath(*app.ctx, TableId::Cameras), DefaultTablePath(*app.ctx, TableId::Cameras));
+}
+
+TEST(SettingsSave, InterclubClubListRoundTrips) {
+    TestApp app;
+    LoadSettings(*app.ctx);
+    app.ctx->settings.Clubs = {QStringLiteral(" Alpha "), QStringLiteral("Beta")};
+    app.ctx->settings.InterclubEntryFormatString = QStringLiteral(" %PHOTO_TITLE% ");
+    ASSERT_TRUE(SaveInterclubSettings(*app.ctx));
+    EXPECT_EQ(Get(IniPath(app)),
+              QByteArray("[Interclub]\n"
+                         "InterclubEntryFormatString=%PHOTO_TITLE%\n"
+                         "ArvelleEntryFormatString=%CATEGORY_AND_ENTRY_NUMBER%-%CLUB_NAME%-%PHOTO_TITLE%\n"
+                         "CategoryIndicator=E\n"
+                         "ClubCount=2\n"
+                         "Club1=Alpha\n"
+                         "Club2=Beta\n"));
+    TestApp reread;
+    QFile::copy(IniPath(app), IniPath(reread));
+    LoadSettings(*reread.ctx);
+    EXPECT_EQ(reread.ctx->settings.ClubCount, 2);
+    EXPECT_EQ(reread.ctx->settings.Clubs, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
 }
