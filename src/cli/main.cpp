@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliUi.h"
 #include "core/AppContext.h"
+#include "core/SettingsFile.h"
 #include "core/WorkFolder.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,7 @@ void PrintUsage() {
     for (const CliCommand* c : AllCliCommands())
         CliPrint(QStringLiteral("  ") + c->usage);
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Fonts and images need a GUI application object; no window is ever shown.
@@ -37,5 +38,6 @@ int main(int argc, char* argv[]) {
     }
     CliUi ui(yes);
     AppContext ctx(ResolveWorkFolder(workdir), ui);
+    LoadSettings(ctx);
     return command->run(ctx, args.mid(1));
 }
