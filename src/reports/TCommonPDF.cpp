@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -21,8 +22,9 @@ const QString kArialBold = QStringLiteral("Arial-Bold");
 // The text sits this far (times the font size) below the upper edge of its box.
 constexpr double kBaselineDrop = 0.85;
 
+// A coordinate for the writer; a value that is no number must not reach the file.
 HPDF_REAL Real(double v) {
-    return HPDF_REAL(v);
+    return std::isfinite(v) ? HPDF_REAL(v) : HPDF_REAL(0);
 }
 
 HPDF_REAL Part(int v) {

@@ -416,3 +416,22 @@ TEST(TCommonPDF, ProducesOnceThenDrawsNothing) {
     EXPECT_FALSE(doc.ProducePage(false, false).has_value());
     EXPECT_EQ(log, QStringList{QStringLiteral("ProducePage - Error: there is no document to write")});
 }
+
+TEST(TCommonPDF, AFailedDrawingIsLoggedAndLeavesTheRestOfTheDocumentSound) {
+    QStringList log;
+    TestDoc doc(&log);
+    doc.Setup();
+    // The writer refuses font sizes above 600 points.
+    doc.Cell(QStringLiteral("huge"), 0, 0, 20, 100, 700, 50, 3, 700);
+    doc.Cell(QStringLiteral("after"), 0, 0, 20, 100, 600, 50);
+    doc.WriteCell(kArial, kBold, QStringLiteral("odd colours"), PdfColour{300, -5, 0}, PdfColour{0, 0, 999},
+                  0, 0, 20, 100, 500, 50, 3, -1, true, 10);
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.first().startsWith(QStringLiteral("TextOut - Error: PDF writer error 0x")))
+        << log.first().toStdString();
+    const PdfProbe pdf = Produce(doc);
+    EXPECT_TRUE(pdf.IsComplete());
+    EXPECT_EQ(pdf.Find(0, QStringLiteral("huge")), nullptr);
+    EXPECT_NE(pdf.Find(0, QStringLiteral("after")), nullptr);
+    EXPECT_EQ(pdf.Find(0, QStringLiteral("odd colours"))->fill, QStringLiteral("1 0 0"));
+}
