@@ -106,7 +106,6 @@ TEST(PdfImages, MissingOrDamagedLogoIsLoggedAndLeftOut) {
         {"missing.jpg", {}, "file not found"},
         {"garbage.jpg", QByteArray("\xFF\xD8\xFF\xE0 this is not a picture at all", 40), "could not be read"},
         {"notes.txt", QByteArray("hello"), "could not be read"},
-        {"empty.jpg", QByteArray(), "file not found"},
     };
     for (const Case& c : cases) {
         const QString path = c.data.isEmpty() ? app.Path(QString::fromUtf8(c.file))

@@ -380,6 +380,14 @@ TEST(TCommonPDF, PageNumbersOnEveryPageAndProducerLineOnTheFirst) {
         EXPECT_NEAR(number->y, 45, 0.01);
         EXPECT_NEAR(number->x + Width(kBold, text, 8), 596 - 35, 0.01);
         EXPECT_TRUE(pdf.PageText(p + 1).contains(text));
+        // Poppler finds the words where they were put.
+        const QList<PdfWord> words = pdf.Words().value(p);
+        const auto page = std::find_if(words.begin(), words.end(),
+                                       [](const PdfWord& w) { return w.text == QStringLiteral("Page"); });
+        ASSERT_NE(page, words.end());
+        EXPECT_NEAR(page->xMin, number->x, 0.1);
+        EXPECT_LT(page->yMin, 842 - 45);
+        EXPECT_GT(page->yMax, 842 - 45);
         EXPECT_EQ(pdf.PageText(p + 1).contains(QStringLiteral("Produced by")), p == 0);
     }
     const DrawnText* producer = pdf.Find(0, QStringLiteral("Produced by Arvelle 1.0.0.0"));
