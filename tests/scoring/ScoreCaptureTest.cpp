@@ -2,6 +2,7 @@
 #include "scoring/AwardLists.h"
 #include "scoring/AwardSettings.h"
 #include "scoring/JudgePanel.h"
+#include "scoring/KeyedScoring.h"
 #include "scoring/ScoringFakes.h"
 #include "scoring/ScoringOptions.h"
 #include "support/ScriptedUi.h"
@@ -374,4 +375,45 @@ TEST(ScoreCapture, SuspendedIgnoresKeys) {
     b.capture.SetSuspended(false);
     EXPECT_FALSE(b.capture.KeyPress(Qt::Key_X));
     EXPECT_TRUE(b.capture.KeyPress(Qt::Key_Comma, Qt::KeypadModifier));
+}
+
+TEST(KeyedScoring, TypesMarksAndOverrideAsTheViewerWould) {
+    Bench b(Judges(3), {40, 30, 30});
+    KeyedScoreResult r = TypeScore(b.capture, {"24", "24", "24"}, std::nullopt);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.finalLine, "Score: 24");
+    EXPECT_EQ(b.entry.mark, 24);
+    EXPECT_EQ(b.entry.award, "Gold");
+
+    Bench o(Judges(2), {50, 50});
+    o.options.MayOverrideScore = true;
+    o.options.MayEnterHalfMarks = true;
+    r = TypeScore(o.capture, {"20.5", "20"}, QString("22"));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(o.entry.mark, 22);
+
+    Bench accept(Judges(2), {50, 50});
+    accept.options.MayOverrideScore = true;
+    r = TypeScore(accept.capture, {"20", "21"}, std::nullopt);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(accept.entry.mark, 21);
+
+    Bench bad(Judges(2), {50, 50});
+    bad.options.MayOverrideScore = true;
+    r = TypeScore(bad.capture, {"20", "20"}, QString("5"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failure, "Invalid score (19 .. 21)");
+    EXPECT_TRUE(bad.entry.saves.isEmpty());
+
+    Bench capped(Judges(2), {50, 50});
+    capped.options.AddJudgesScores = true;
+    r = TypeScore(capped.capture, {"16", "10"}, std::nullopt);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failure, "Invalid score (0 .. 15)");
+
+    EXPECT_TRUE(IsTypeableMark("7.5"));
+    EXPECT_TRUE(IsTypeableMark(".5"));
+    EXPECT_FALSE(IsTypeableMark("7.25"));
+    EXPECT_FALSE(IsTypeableMark("-1"));
+    EXPECT_FALSE(IsTypeableMark(""));
 }
