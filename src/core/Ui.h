@@ -50,6 +50,15 @@ public:
     virtual void SetClipboardText(const QString& text) = 0;
     virtual QString ClipboardText() const = 0;
 
+    // A one-line text prompt with OK and Cancel; `value` presets the field and receives the answer.
+    // Returns false when cancelled. The default answers "cancelled".
+    virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
+        (void)caption;
+        (void)prompt;
+        (void)value;
+        return false;
+    }
+
     // Convenience forms of Ask().
     void ShowMessage(const QString& text, const QString& caption = {}, MsgIcon icon = MsgIcon::Information) {
         Ask(text, caption, MsgButtons::Ok, MsgButton::Ok, icon);

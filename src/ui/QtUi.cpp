@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -179,4 +180,13 @@ void QtUi::SetClipboardText(const QString& text) {
 
 QString QtUi::ClipboardText() const {
     return QGuiApplication::clipboard()->text();
+}
+
+bool QtUi::InputQuery(const QString& caption, const QString& prompt, QString& value) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal,
+                                                 value, &ok);
+    if (ok)
+        value = answer;
+    return ok;
 }

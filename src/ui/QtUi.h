@@ -20,6 +20,7 @@ public:
     void ProcessEvents() override;
     void SetClipboardText(const QString& text) override;
     QString ClipboardText() const override;
+    bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
 
     // Where status and progress texts go (the splash, then the main window).
     void SetStatusSink(std::function<void(const QString&)> sink) { statusSink_ = std::move(sink); }

@@ -67,3 +67,13 @@ QString ScriptedUi::LastMessage() const {
     const QStringList m = Messages();
     return m.isEmpty() ? QString() : m.last();
 }
+
+bool ScriptedUi::InputQuery(const QString& caption, const QString& prompt, QString& value) {
+    shown.append({QStringLiteral("input"), prompt, caption, MsgButtons::OkCancel, MsgButton::Ok, MsgIcon::None,
+                  {prompt, value}});
+    const QString answer = inputs.isEmpty() ? QString() : inputs.takeFirst();
+    if (answer.isNull())
+        return false;
+    value = answer;
+    return true;
+}

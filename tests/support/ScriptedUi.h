@@ -10,7 +10,7 @@
 class ScriptedUi : public Ui {
 public:
     struct Shown {
-        QString kind;  // "ask", "report", "status", "progress", "folder", "open", "save"
+        QString kind;  // "ask", "report", "status", "progress", "folder", "open", "save", "input"
         QString text;
         QString caption;
         MsgButtons buttons = MsgButtons::Ok;
@@ -30,10 +30,15 @@ public:
     void SetBusy(bool busy) override { busy_ = busy; }
     void SetClipboardText(const QString& text) override { clipboard = text; }
     QString ClipboardText() const override { return clipboard; }
+    // Records the prompt ("input", caption, prompt in lines[0], preset in lines[1]) and answers the next
+    // scripted input; a null QString in the script (or an empty script) cancels.
+    bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
 
     // The script: answers for questions (and report boxes: Ok/Cancel), and paths for choices, in order.
     void Answer(MsgButton b) { answers.append(b); }
     void Choose(const QString& path) { choices.append(path); }
+    void Input(const QString& text) { inputs.append(text); }
+    void CancelInput() { inputs.append(QString()); }
 
     // Texts of every message and question box, in order.
     QStringList Messages() const;
@@ -44,6 +49,7 @@ public:
     QList<Shown> shown;
     QList<MsgButton> answers;
     QStringList choices;
+    QStringList inputs;
     QStringList statuses;
     QStringList progress;
     FileChoice lastFileChoice;
