@@ -296,7 +296,3 @@ void CopySetting(const SettingDef& def, const Settings& from, Settings& into) {
     std::visit([&](auto field) { into.*field = from.*field; }, def.field);
 }
 
-QString AwardRangesKey(int index) {
-    static const char* const names[] = {"1Star", "2Star", "3Star", "4Star", "5Star", "Master"};
-    return QStringLiteral("AwardRanges") + QLatin1String(names[std::clamp(index, 1, 6) - 1]);
-}

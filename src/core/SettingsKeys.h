@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoring/AwardDefaults.h"  // AwardRangesKey
+
 #include "core/Settings.h"
 
 #include <QList>
@@ -74,4 +76,3 @@ QString FormatSettingReal(double value);
 bool ParseSettingReal(const QString& text, double& value);
 
 // "AwardRanges1Star" .. "AwardRanges5Star", "AwardRangesMaster" for index 1..6.
-QString AwardRangesKey(int index);
