@@ -60,6 +60,11 @@ QString FoldEntryName(const QString& name) {
         else
             folded.append(QString::fromUcs4(&c, 1));
     }
+    // The filename clean-up joins a "." with the spaces around it ("j. smith" becomes "j.smith").
+    while (folded.contains(QStringLiteral(" .")))
+        folded.replace(QStringLiteral(" ."), QStringLiteral("."));
+    while (folded.contains(QStringLiteral(". ")))
+        folded.replace(QStringLiteral(". "), QStringLiteral("."));
     return folded.toCaseFolded();
 }
 
