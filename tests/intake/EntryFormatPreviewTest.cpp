@@ -1,4 +1,5 @@
 #include "intake/EntryFormatPreview.h"
+#include "QStringPrinter.h"
 #include "intake/FieldSeparatorEdit.h"
 
 #include <gtest/gtest.h>

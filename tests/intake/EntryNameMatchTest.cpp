@@ -1,4 +1,5 @@
 #include "intake/EntryNameMatch.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

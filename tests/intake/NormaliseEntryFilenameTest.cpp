@@ -1,4 +1,5 @@
 #include "intake/NormaliseEntryFilename.h"
+#include "QStringPrinter.h"
 #include "intake/ParseEntryFilename.h"
 
 #include <QDir>
@@ -70,6 +71,10 @@ const NameCase nameCases[] = {
     {"empty separator does not hang", "o1-smith john-sunset.jpg", Format(false, EntryNameCase::LowerOnly, ""),
      "o1-smith john-sunset", ""},
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class NormaliseNameCases : public testing::TestWithParam<NameCase> {};
 

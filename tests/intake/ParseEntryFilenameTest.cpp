@@ -1,4 +1,5 @@
 #include "intake/ParseEntryFilename.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,10 @@ const ParseCase parseCases[] = {
      "1", "smith john", "sunset"},
     {"empty field separator", "o1-smith john-sunset.jpg", Def, "", Lower, false, OM, false},
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ParseEntryFilenameCases : public testing::TestWithParam<ParseCase> {};
 

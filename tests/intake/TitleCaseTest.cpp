@@ -1,4 +1,5 @@
 #include "intake/TitleCase.h"
+#include "QStringPrinter.h"
 #include "intake/StripUnderScoreCnt.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@ struct TextCase {
     QString in;
     QString out;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.in.toStdString();
+}
 
 class TitleCaseCases : public testing::TestWithParam<TextCase> {};
 

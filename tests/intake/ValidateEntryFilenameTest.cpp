@@ -1,4 +1,5 @@
 #include "intake/ValidateEntryFilename.h"
+#include "QStringPrinter.h"
 #include "intake/NormaliseEntryFilename.h"
 
 #include <QDir>
@@ -57,6 +58,10 @@ const CheckCase singleCases[] = {
     {"accents folded away", "o1-muller jorg-sunset.jpg", ""},
     {"dot and space folded", "o1-j.smith-sunset.jpg", ""},
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ValidateSingle : public testing::TestWithParam<CheckCase> {};
 
@@ -135,11 +140,13 @@ TEST_F(CheckedFolder, LongestIndicatorCountsAgainstItsOwnCategory) {
 // Entry names were counted by containment: "joann lee" used up "ann lee"'s entries, "jo smithers"
 // "jo smith"'s.
 TEST_F(CheckedFolder, OtherMembersWithLongerNamesDoNotCount) {
+    // Name order puts the longer names' three entries first.
     for (const char* name :
-         {"c1-joann lee-a.jpg", "m1-joann lee-b.jpg", "o1-joann lee-c.jpg", "o1-ann lee-d.jpg",
-          "c1-jo smithers-e.jpg", "m1-jo smithers-f.jpg", "o2-jo smithers-g.jpg", "o2-jo smith-h.jpg"})
+         {"c1-joann lee-a.jpg", "m1-joann lee-b.jpg", "o1-joann lee-c.jpg", "o2-ann lee-d.jpg",
+          "c1-jo smithers-e.jpg", "m1-jo smithers-f.jpg", "o1-jo smithers-g.jpg", "o2-jo smith-h.jpg"})
         Make(QString::fromUtf8(name));
     const auto reasons = Run(Inputs());
+    EXPECT_EQ(reasons.size(), 8);
     for (auto it = reasons.begin(); it != reasons.end(); ++it)
         EXPECT_EQ(it.value(), QString()) << it.key().toStdString();
 }
