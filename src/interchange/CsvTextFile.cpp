@@ -82,13 +82,21 @@ QString FromWindows1252(const QByteArray& bytes) {
     return QString::fromLatin1(bytes); // no iconv for the code page: the nearest fit
 }
 
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+bool StartsWithMark(const QByteArray& bytes) {
+    return bytes.startsWith(kUtf8Mark) || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
 QString Decode(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QStringDecoder(QStringDecoder::Utf8).decode(bytes.mid(3));
+    // The mark is taken off here; a second one belongs to the text and is kept.
+    const auto keepMark = QStringConverter::Flag::ConvertInitialBom;
+    if (bytes.startsWith(kUtf8Mark))
+        return QStringDecoder(QStringDecoder::Utf8, keepMark).decode(bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+        return QStringDecoder(QStringDecoder::Utf16LE, keepMark).decode(bytes.mid(2));
     if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+        return QStringDecoder(QStringDecoder::Utf16BE, keepMark).decode(bytes.mid(2));
     return FromWindows1252(bytes);
 }
 
@@ -108,9 +116,11 @@ QByteArray EncodeTextLines(const QStringList& lines) {
         text += line;
         text += QLatin1String("\r\n");
     }
-    if (auto single = ToWindows1252(text))
+    // Text whose code-page bytes would begin like a byte-order mark ("ï»¿", "ÿþ", "þÿ") would be read back
+    // in another encoding; it goes out as UTF-8 with its mark like any text that does not fit.
+    if (auto single = ToWindows1252(text); single && !StartsWithMark(*single))
         return *single;
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return QByteArray(kUtf8Mark) + text.toUtf8();
 }
 
 QStringList DecodeTextLines(const QByteArray& bytes) {

@@ -43,6 +43,19 @@ TEST(CsvTextFile, FallsBackToUtf8WithMarkWhenACharacterDoesNotFit) {
     EXPECT_TRUE(FitsWindows1252(kAccents));
 }
 
+TEST(CsvTextFile, TextThatWouldLookLikeAMarkIsReadBackUnchanged) {
+    const QStringList cases[] = {
+        {QStringLiteral("\u00ef\u00bb\u00bfName"), QStringLiteral("x")}, // the UTF-8 mark as code-page text
+        {QStringLiteral("\u00ff\u00fe")},
+        {QStringLiteral("\u00fe\u00ffa")},
+        {QStringLiteral("\ufeffkept"), QStringLiteral("\u20ac")}, // a mark inside the text itself
+    };
+    for (const QStringList& lines : cases)
+        EXPECT_EQ(DecodeTextLines(EncodeTextLines(lines)), lines) << lines.first().toStdString();
+    EXPECT_EQ(DecodeTextLines(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx")),
+              QStringList{QStringLiteral("\ufeffx")});
+}
+
 struct ReadCase {
     const char* name;
     QByteArray bytes;
@@ -147,6 +160,7 @@ TEST(CsvTextFile, FailuresAreReportedNotThrown) {
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_FALSE(WriteTextLines(folder, {"a"}, &error));
     EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(ReadTextLines(folder, lines, &error));
 }
 
 TEST(CsvTextFile, LongLinesSurvive) {
