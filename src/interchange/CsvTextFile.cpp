@@ -88,15 +88,29 @@ bool StartsWithMark(const QByteArray& bytes) {
     return bytes.startsWith(kUtf8Mark) || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
 }
 
+// A damaged UTF-16 file can hold half of a surrogate pair; it becomes the replacement character, so the
+// text is valid and is written back as it was read.
+QString WithoutLoneSurrogates(QString text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 QString Decode(const QByteArray& bytes) {
     // The mark is taken off here; a second one belongs to the text and is kept.
     const auto keepMark = QStringConverter::Flag::ConvertInitialBom;
     if (bytes.startsWith(kUtf8Mark))
         return QStringDecoder(QStringDecoder::Utf8, keepMark).decode(bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE, keepMark).decode(bytes.mid(2));
+        return WithoutLoneSurrogates(QStringDecoder(QStringDecoder::Utf16LE, keepMark).decode(bytes.mid(2)));
     if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE, keepMark).decode(bytes.mid(2));
+        return WithoutLoneSurrogates(QStringDecoder(QStringDecoder::Utf16BE, keepMark).decode(bytes.mid(2)));
     return FromWindows1252(bytes);
 }
 

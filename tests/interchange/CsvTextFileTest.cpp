@@ -62,6 +62,10 @@ struct ReadCase {
     QStringList expected;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReadCases : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadCases, DecodesToTheExpectedLines) {
@@ -115,6 +119,10 @@ TEST(CsvTextFile, DamagedBytesNeverCrash) {
     QByteArray all;
     for (int i = 0; i < 256; ++i)
         all += static_cast<char>(i);
+    // Half a surrogate pair in UTF-16 is replaced, so what was read writes back unchanged.
+    const QStringList halves = DecodeTextLines(QByteArray("\xFE\xFF\x24\x8D\xDA\x5B\x00\x0A\xDC\x00", 10));
+    EXPECT_EQ(halves, (QStringList{QStringLiteral("\u248d\ufffd"), QStringLiteral("\ufffd")}));
+    EXPECT_EQ(DecodeTextLines(EncodeTextLines(halves)), halves);
     const QStringList lines = DecodeTextLines(all);
     EXPECT_EQ(EncodeTextLines(lines).size() > 0, true);
 }

@@ -13,6 +13,10 @@ struct FoldCase {
     QStringList expected;
 };
 
+void PrintTo(const FoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FoldQuotedCsvLineCases : public testing::TestWithParam<FoldCase> {};
 
 TEST_P(FoldQuotedCsvLineCases, YieldsTheExpectedValues) {

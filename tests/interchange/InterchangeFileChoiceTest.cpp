@@ -129,6 +129,10 @@ struct ReplaceCase {
     bool proceeds;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReplaceQuestion : public FileChoiceFlow, public testing::WithParamInterface<ReplaceCase> {};
 
 TEST_P(ReplaceQuestion, AskedWithItsDefaultButtonAndOldFileKeptOnNo) {

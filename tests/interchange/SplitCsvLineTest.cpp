@@ -13,6 +13,10 @@ struct SplitCase {
     QStringList expected; // as split, carets still in place
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SplitCsvLineCases : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitCsvLineCases, YieldsTheExpectedCells) {
