@@ -24,8 +24,8 @@ public:
     Converter& operator=(const Converter&) = delete;
     bool Valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts all of in; at a byte sequence that cannot be converted, calls onBad(in, out) which must
-    // step past it (returning false gives up). Returns nullopt when given up or on any other failure.
+    // Converts all of in; at a byte sequence that cannot be converted, calls onBad(src, left, out), which
+    // must step past it (false gives up). Returns nullopt when given up or on any other failure.
     template <typename OnBad> std::optional<QByteArray> Run(const QByteArray& in, OnBad onBad) {
         if (!Valid())
             return std::nullopt;
