@@ -1,5 +1,6 @@
 // arvelle [--workdir DIR]: the desktop program.
 #include "core/AppContext.h"
+#include "core/SettingsFile.h"
 #include "core/SystemInfo.h"
 #include "core/WindowPlacement.h"
 #include "core/WorkFolder.h"
@@ -20,11 +21,14 @@ int main(int argc, char* argv[]) {
 
     QtUi ui;
     AppContext ctx(ResolveWorkFolder(workdir), ui);
+    LoadSettings(ctx);
+    RememberProgramFolder(ctx, QCoreApplication::applicationDirPath());
 
     // The splash comes before any other window and paints at once.
     auto* splash = new TfrmSplash(AppVer());
     const QScreen* primary = QGuiApplication::primaryScreen();
-    splash->move(SplashPosition(-1, -1, primary ? primary->geometry() : QRect(0, 0, 1024, 768)));
+    splash->move(SplashPosition(ctx.settings.MainFormLastXPos, ctx.settings.MainFormLastYPos,
+                                primary ? primary->geometry() : QRect(0, 0, 1024, 768)));
     splash->show();
     QApplication::processEvents();
 

@@ -15,13 +15,15 @@
 // global state.
 class AppContext {
 public:
-    AppContext(const QString& workFolder, Ui& ui) : workFolder(workFolder), ui(ui), log(this->workFolder, clock) {}
+    AppContext(const QString& workFolder, Ui& ui)
+        : workFolder(workFolder), ui(ui), log(this->workFolder, clock),
+          settings(DefaultSettings(workFolder)) {}
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
     void LogError(const QString& message) const { log.LogError(message); }
 
-    const QString workFolder;  // ends with "/"
+    const QString workFolder; // ends with "/"
     Clock clock;
     Ui& ui;
     ErrorLog log;

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/DatabaseBackup.h"
+#include "core/SettingsFile.h"
 #include "core/SystemInfo.h"
 #include "core/WindowPlacement.h"
 #include "ui/TfrmSplash.h"
@@ -38,7 +39,8 @@ TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
     QRect desktop;
     for (const QScreen* s : QGuiApplication::screens())
         desktop = desktop.united(s->geometry());
-    move(MainWindowPosition(-1, -1, desktop, primaryRect));
+    move(MainWindowPosition(ctx_.settings.MainFormLastXPos, ctx_.settings.MainFormLastYPos, desktop,
+                            primaryRect));
 
     tmrStartup_ = new QTimer(this);
     tmrStartup_->setInterval(100);
@@ -146,6 +148,16 @@ void TfrmMain::pcMainChanging(int index) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    RememberSetting(ctx_, &Settings::MainFormLastXPos, x());
+    RememberSetting(ctx_, &Settings::MainFormLastYPos, y());
+    RememberSetting(ctx_, &Settings::ScoreFormLastXPos, ctx_.settings.ScoreFormLastXPos);
+    RememberSetting(ctx_, &Settings::ScoreFormLastYPos, ctx_.settings.ScoreFormLastYPos);
+    if (ctx_.state.checkingForUpdates) {
+        ctx_.ui.ShowMessage(QStringLiteral("Busy checking for an updated version of the application.\n\n"
+                                           "Please wait for a few seconds and try again."));
+        event->ignore();
+        return;
+    }
     mustClose_ = true;
     event->accept();
 }
