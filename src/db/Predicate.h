@@ -25,6 +25,9 @@ public:
     static Predicate In(const QString& field, const QList<Value>& values,
                         Qt::CaseSensitivity cs = Qt::CaseSensitive);
     static Predicate In(const QString& field, const QList<int>& values);
+    static Predicate In(const QString& field, std::initializer_list<int> values) {
+        return In(field, QList<int>(values));
+    }
     static Predicate And(const QList<Predicate>& parts);
 
     friend Predicate operator&&(const Predicate& a, const Predicate& b) { return And({a, b}); }
