@@ -412,6 +412,9 @@ bool TableFile::SaveChanges(Table& t, const QString& path) {
     }
     t.deletedFileRowIds_.clear();
     t.saveStamp_ = stamp;
+    // What a whole save killed half-way left behind.
+    if (QFile::exists(path + QStringLiteral(".saving")))
+        QFile::remove(path + QStringLiteral(".saving"));
     t.savedNextKey_ = t.nextKey_;
     return true;
 }
