@@ -1,0 +1,5 @@
+#include "db/EntryRelocation.h"
+
+void RelocateEntries(AppContext&) {
+    // The relocation dialog and rewrite come with the entry file check.
+}

@@ -1,0 +1,287 @@
+#include "db/LoadDataSets.h"
+
+#include "core/AppContext.h"
+#include "db/CreateTables.h"
+#include "db/DamagedFile.h"
+#include "db/DummyMember.h"
+#include "db/EntryFileCheck.h"
+#include "db/EntryRelocation.h"
+#include "db/TableUpgrade.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+constexpr TableId kMainTables[] = {TableId::Members, TableId::Entries, TableId::Subjects,
+                                   TableId::Categories};
+
+QString ErrorText(const std::exception& e) {
+    if (const auto* t = dynamic_cast<const TableError*>(&e))
+        return t->Message();
+    return QString::fromUtf8(e.what());
+}
+
+void CloseSplash(const LoadDataSetsOptions& options) {
+    if (options.closeSplash)
+        options.closeSplash();
+}
+
+// What loading found out about one of the four main tables.
+struct MainTable {
+    TableId id;
+    bool loaded = false;
+    bool tried = false;
+    QString error; // why its file could not be loaded
+};
+
+class Loader {
+public:
+    Loader(AppContext& ctx, const LoadDataSetsOptions& options) : ctx_(ctx), options_(options) {
+        for (int i = 0; i < 4; ++i)
+            main_[i].id = kMainTables[i];
+    }
+
+    LoadDataSetsResult Run() {
+        QDir().mkpath(ctx_.workFolder);
+        bool allExist = true;
+        for (const MainTable& t : main_)
+            allExist = allExist && QFileInfo::exists(TablePath(ctx_, t.id));
+        QString recreateText;
+        if (allExist) {
+            try {
+                LoadMainTables();
+            } catch (const std::exception& e) {
+                const QString message = ErrorText(e);
+                recreateText =
+                    QStringLiteral("One or more of the \"Database Files\" could not be loaded - new "
+                                   "empty databases will be created. Step = %1 - Message: %2")
+                        .arg(step_)
+                        .arg(message);
+                ctx_.LogError(QStringLiteral("LoadDataSets - Step: %1 - Error: %2").arg(step_).arg(message));
+            }
+        } else {
+            recreateText = QStringLiteral(
+                "One or more of the \"Database Files\" are missing - new empty databases will be created.");
+        }
+        if (!recreateText.isEmpty() && !Recreate(recreateText))
+            return LoadDataSetsResult::Quit;
+
+        step_ = 15;
+        LoadOrCreate(TableId::Cameras, QStringLiteral("DBCameras"), 16, 18);
+        LoadOrCreate(TableId::Salons, QStringLiteral("DBSalons"), 19, 20);
+        LoadOrCreate(TableId::SalonMembers, QStringLiteral("DBSalonMembers"), 21, 22);
+        return LoadDataSetsResult::Ready;
+    }
+
+private:
+    void LoadMain(MainTable& t) {
+        t.tried = true;
+        try {
+            ctx_.db.Get(t.id).Load(TablePath(ctx_, t.id));
+            t.loaded = true;
+        } catch (const std::exception& e) {
+            t.error = ErrorText(e);
+            throw;
+        }
+    }
+
+    // Steps 1 to 14: the four main tables and what follows their loading.
+    void LoadMainTables() {
+        ctx_.ui.SetStatus(QStringLiteral("Loading datasets..."));
+        for (int i = 0; i < 4; ++i) {
+            step_ = i + 1;
+            LoadMain(main_[i]);
+        }
+        AfterMainTablesLoaded();
+        if (options_.checkEntriesAtStartup)
+            CheckEntries();
+        step_ = 13;
+        if (options_.applyEntryFilter)
+            options_.applyEntryFilter();
+        step_ = 14;
+    }
+
+    void AfterMainTablesLoaded() {
+        upgraded_ = true;
+        reimportCameras_ = UpgradeTablesIfNeeded(ctx_).reimportCameras;
+        RemoveDummyMember(ctx_);
+    }
+
+    void CheckEntries() {
+        step_ = 5;
+        ctx_.ui.SetStatus(QStringLiteral("Checking if all Entries exist..."));
+        if (ctx_.db.entries.TotalCount() == 0)
+            return;
+        step_ = 6;
+        step_ = 7;
+        const EntryFileCheckResult check = CheckEntryFiles(ctx_);
+        if (check.found == 0) {
+            step_ = 8;
+            CloseSplash(options_);
+            const bool relocate = ctx_.ui.AskYesNo(
+                QStringLiteral(
+                    "None of the entries can be found using their locations in the database.  Do you "
+                    "want to correct this now?"),
+                QStringLiteral("Update DB with entry locations"));
+            if (relocate) {
+                step_ = 9;
+                ctx_.ui.ShowMessage(QStringLiteral(
+                    "Please read and follow the following prompts carefully.  An \"Open Dialogue\" will now "
+                    "be "
+                    "displayed - Browse to, Select and Open any Entry (photo) which currently is in the "
+                    "database.  Click OK to continue."));
+                step_ = 10;
+                RelocateEntries(ctx_);
+            }
+            return;
+        }
+        step_ = 11;
+        if (check.missing > 0) {
+            step_ = 12;
+            CloseSplash(options_);
+            if (check.missing == 1)
+                ctx_.ui.ShowMessage(
+                    QStringLiteral(
+                        "1 Entry could not be found using its location in the database. Detail saved in: ") +
+                    check.listFile);
+            else
+                ctx_.ui.ShowMessage(QString::number(check.missing) +
+                                    QStringLiteral(" Entries could not be found using their locations in the "
+                                                   "database. Detail saved in: ") +
+                                    check.listFile);
+        }
+    }
+
+    // The re-creation of the main tables. Readable files are loaded and kept; only missing or unreadable
+    // ones get empty tables, an unreadable file being kept aside first. False on Cancel.
+    bool Recreate(const QString& text) {
+        QString question = text;
+        QString kept[4];
+        const QDateTime now = ctx_.clock.Now();
+        for (int i = 0; i < 4; ++i) {
+            MainTable& t = main_[i];
+            const QString path = TablePath(ctx_, t.id);
+            if (!t.loaded && !t.tried && QFileInfo::exists(path)) {
+                try {
+                    LoadMain(t);
+                } catch (const std::exception&) {
+                }
+            }
+            if (!t.loaded && QFileInfo::exists(path)) {
+                kept[i] = DamagedFileName(path, now);
+                question += QStringLiteral("\n\nThe unreadable file ") + path +
+                            QStringLiteral(" will be kept as: ") + kept[i];
+            }
+        }
+
+        CloseSplash(options_);
+        if (ctx_.ui.Ask(question, QString(), MsgButtons::OkCancel, MsgButton::Ok, MsgIcon::Error) !=
+            MsgButton::Ok)
+            return false;
+
+        bool anyFolder = false;
+        for (const MainTable& t : main_)
+            anyFolder = anyFolder || QFileInfo(TablePath(ctx_, t.id)).absoluteDir().exists();
+        if (!anyFolder && options_.resetTablePaths)
+            options_.resetTablePaths();
+
+        bool anyKept = false;
+        for (int i = 0; i < 4; ++i) {
+            MainTable& t = main_[i];
+            if (t.loaded) {
+                anyKept = true;
+                continue;
+            }
+            if (!kept[i].isEmpty()) {
+                const QString path = TablePath(ctx_, t.id);
+                QString why;
+                if (!KeepDamagedFile(path, kept[i], why)) {
+                    const QString message = QStringLiteral("Unable to keep a copy of the unreadable file ") +
+                                            path + QStringLiteral(" - the application will now close: ") +
+                                            why;
+                    ctx_.ui.ShowError(message);
+                    ctx_.LogError(QStringLiteral("LoadDataSets - ") + message);
+                    return false;
+                }
+                ctx_.LogError(QStringLiteral("LoadDataSets - %1 - Unreadable file kept as: %2 - Error: %3")
+                                  .arg(TableName(t.id), kept[i], t.error));
+            }
+            CreateTableDS(ctx_, t.id);
+        }
+        if (anyKept && !upgraded_) {
+            try {
+                AfterMainTablesLoaded();
+            } catch (const std::exception& e) {
+                ctx_.LogError(
+                    QStringLiteral("LoadDataSets - Step: %1 - Error: %2").arg(step_).arg(ErrorText(e)));
+            }
+        }
+        return true;
+    }
+
+    // Cameras, salons and salon members: loaded when their file exists, else created and saved.
+    void LoadOrCreate(TableId id, const QString& logName, int loadStep, int createStep) {
+        Table& table = ctx_.db.Get(id);
+        const QString path = TablePath(ctx_, id);
+        const auto logError = [&](const QString& message) {
+            ctx_.LogError(QStringLiteral("LoadDataSets - %1 - Step: %2 - Error: %3")
+                              .arg(logName)
+                              .arg(step_)
+                              .arg(message));
+        };
+        if (QFileInfo::exists(path)) {
+            step_ = loadStep;
+            try {
+                table.Load(path);
+                if (id == TableId::Cameras && reimportCameras_) {
+                    ctx_.ui.SetStatus(QStringLiteral("Re-Importing Camera detail..."));
+                    step_ = 17;
+                    if (options_.reimportCameras)
+                        options_.reimportCameras();
+                }
+                return;
+            } catch (const std::exception& e) {
+                if (table.BoundPath() == QFileInfo(path).absoluteFilePath()) {
+                    logError(ErrorText(e)); // loaded; the re-import failed
+                    return;
+                }
+                // Kept aside so that the empty table saved in its place costs nothing.
+                const QString kept = DamagedFileName(path, ctx_.clock.Now());
+                QString why;
+                if (!KeepDamagedFile(path, kept, why)) {
+                    logError(ErrorText(e) +
+                             QStringLiteral(" - Unable to keep a copy of the unreadable file: ") + why);
+                    CreateTableDS(ctx_, id); // in memory only: the file stays as it is
+                    return;
+                }
+                logError(ErrorText(e) + QStringLiteral(" - Unreadable file kept as: ") + kept);
+            }
+        } else {
+            step_ = createStep;
+        }
+        if (!CreateTableDS(ctx_, id))
+            return;
+        try {
+            table.Save(path);
+        } catch (const std::exception& e) {
+            logError(ErrorText(e));
+        }
+    }
+
+    AppContext& ctx_;
+    const LoadDataSetsOptions& options_;
+    MainTable main_[4];
+    int step_ = 0;
+    bool upgraded_ = false;
+    bool reimportCameras_ = false;
+};
+} // namespace
+
+LoadDataSetsResult LoadDataSets(AppContext& ctx, const LoadDataSetsOptions& options) {
+    return Loader(ctx, options).Run();
+}
+
+void SaveMainTables(AppContext& ctx) {
+    for (TableId id : kMainTables)
+        ctx.db.Get(id).Save(TablePath(ctx, id));
+}

@@ -1,0 +1,515 @@
+#include "db/TableFile.h"
+
+#include "db/Table.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+const int kFormat = 1;
+
+class Db {
+public:
+    Db(const QString& path, int flags, const QString& tableName) : tableName_(tableName) {
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString why =
+                db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            throw TableError(QStringLiteral("%1: Unable to open %2: %3").arg(tableName, path, why));
+        }
+        sqlite3_busy_timeout(db_, 3000);
+    }
+    ~Db() { sqlite3_close_v2(db_); } // an open transaction is rolled back
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    QString ErrorText() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
+    [[noreturn]] void Fail(const QString& what) const {
+        throw TableError(QStringLiteral("%1: %2: %3").arg(tableName_, what, ErrorText()));
+    }
+    void Exec(const char* sql) const {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail(QString::fromUtf8(sql));
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    QString tableName_;
+};
+
+class Stmt {
+public:
+    Stmt(const Db& db, const QString& sql) : db_(db) {
+        if (sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &st_, nullptr) != SQLITE_OK)
+            db.Fail(QStringLiteral("Not a readable table file"));
+    }
+    ~Stmt() { sqlite3_finalize(st_); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    sqlite3_stmt* handle() const { return st_; }
+    // True while there is a row.
+    bool Step() {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        db_.Fail(QStringLiteral("Read or write failed"));
+    }
+    void Run() {
+        Step();
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+    QString Text(int col) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+        return QString::fromUtf8(p, sqlite3_column_bytes(st_, col));
+    }
+    void BindText(int i, const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(st_, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+
+private:
+    const Db& db_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+QString Quoted(const QString& identifier) {
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+bool ValidFieldName(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return re.match(name).hasMatch();
+}
+
+QString SqlType(FieldType type) {
+    switch (type) {
+    case FieldType::Text:
+        return QStringLiteral("TEXT");
+    case FieldType::Integer:
+        return QStringLiteral("INTEGER");
+    case FieldType::Real:
+    case FieldType::Money:
+        return QStringLiteral("REAL");
+    case FieldType::Date:
+        return QStringLiteral("TEXT");
+    case FieldType::AutoInc:
+        return QStringLiteral("INTEGER PRIMARY KEY");
+    }
+    return {};
+}
+
+// "YYYY-MM-DD" to a Julian day; false when it is not such a date.
+bool ParseIsoDate(const unsigned char* p, int n, qint64& julianDay) {
+    if (n != 10 || p[4] != '-' || p[7] != '-')
+        return false;
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < lengths[k]; ++i) {
+            const unsigned char c = p[starts[k] + i];
+            if (c < '0' || c > '9')
+                return false;
+            parts[k] = parts[k] * 10 + (c - '0');
+        }
+    }
+    const QDate d(parts[0], parts[1], parts[2]);
+    if (!d.isValid())
+        return false;
+    julianDay = d.toJulianDay();
+    return true;
+}
+
+QString ColumnList(const FieldDefs& fields) {
+    QStringList names;
+    for (const FieldDef& f : fields)
+        names.append(Quoted(f.name));
+    return names.join(QLatin1Char(','));
+}
+
+QString InsertSql(const Table& t) {
+    QStringList marks;
+    for (int i = 0; i < t.FieldCount(); ++i)
+        marks.append(QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(Quoted(t.Name()), ColumnList(t.Fields()), marks.join(QLatin1Char(',')));
+}
+} // namespace
+
+void TableFile::BindCell(sqlite3_stmt* st, int i, const Table& t, int field, int row) {
+    const Table::Column& c = t.columns_[field];
+    if (c.nulls[row]) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    const auto bindText = [&](const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(st, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    };
+    switch (c.type) {
+    case FieldType::Text:
+        bindText(c.texts[row]);
+        break;
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        sqlite3_bind_int64(st, i, c.nums[row]);
+        break;
+    case FieldType::Real:
+        sqlite3_bind_double(st, i, c.reals[row]);
+        break;
+    case FieldType::Money:
+        sqlite3_bind_double(st, i, static_cast<double>(c.nums[row]) / Money::kScale);
+        break;
+    case FieldType::Date:
+        bindText(QDate::fromJulianDay(c.nums[row]).toString(Qt::ISODate));
+        break;
+    }
+}
+
+void TableFile::Load(Table& t, const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw TableError(QStringLiteral("%1: File not found: %2").arg(t.Name(), path));
+    if (!info.isFile() || info.size() == 0)
+        throw TableError(QStringLiteral("%1: %2 is not a table file").arg(t.Name(), path));
+
+    // Read-write so that SQLite can roll back what a crashed save left behind.
+    std::unique_ptr<Db> dbp;
+    try {
+        dbp = std::make_unique<Db>(path, SQLITE_OPEN_READWRITE, t.Name());
+    } catch (const TableError&) {
+        dbp = std::make_unique<Db>(path, SQLITE_OPEN_READONLY, t.Name());
+    }
+    const Db& db = *dbp;
+
+    qint64 nextKey = 1;
+    qint64 saveStamp = 0;
+    QString fileId;
+    {
+        Stmt st(db, QStringLiteral("SELECT Name, NextKey, SaveStamp, FileId FROM _Table"));
+        if (!st.Step())
+            throw TableError(QStringLiteral("%1: %2 is not a table file").arg(t.Name(), path));
+        const QString name = st.Text(0);
+        if (name != t.Name())
+            throw TableError(QStringLiteral("%1: %2 holds the table \"%3\", not \"%1\"")
+                                 .arg(t.Name(), path, name.left(100)));
+        nextKey = sqlite3_column_int64(st.handle(), 1);
+        saveStamp = sqlite3_column_int64(st.handle(), 2);
+        fileId = st.Text(3);
+        if (st.Step())
+            throw TableError(QStringLiteral("%1: %2 is not a table file").arg(t.Name(), path));
+    }
+
+    FieldDefs fields;
+    {
+        Stmt st(db, QStringLiteral("SELECT Name, Type, Size, Required FROM _Fields ORDER BY FieldNo"));
+        while (st.Step()) {
+            FieldDef f;
+            f.name = st.Text(0);
+            if (!ValidFieldName(f.name) || !FieldTypeFromName(st.Text(1), f.type))
+                throw TableError(QStringLiteral("%1: %2 has an invalid field list").arg(t.Name(), path));
+            const qint64 size = sqlite3_column_int64(st.handle(), 2);
+            if (f.type == FieldType::Text && (size < 1 || size > 100000))
+                throw TableError(QStringLiteral("%1: %2 has an invalid field list").arg(t.Name(), path));
+            f.size = f.type == FieldType::Text ? int(size) : 0;
+            f.required = sqlite3_column_int64(st.handle(), 3) != 0;
+            fields.append(f);
+        }
+    }
+    if (fields.isEmpty())
+        throw TableError(QStringLiteral("%1: %2 has no fields").arg(t.Name(), path));
+
+    {
+        QStringList columns;
+        Stmt st(db, QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(t.Name())));
+        while (st.Step())
+            columns.append(st.Text(1));
+        QStringList expected;
+        for (const FieldDef& f : fields)
+            expected.append(f.name);
+        if (columns != expected)
+            throw TableError(
+                QStringLiteral("%1: The columns of %2 do not match its field list").arg(t.Name(), path));
+    }
+
+    Table loaded(t.Name());
+    loaded.Define(fields);
+    const int n = loaded.FieldCount();
+    qint64 maxKey = 0;
+    {
+        Stmt st(db, QStringLiteral("SELECT rowid,%1 FROM %2 ORDER BY rowid")
+                        .arg(ColumnList(fields), Quoted(t.Name())));
+        sqlite3_stmt* s = st.handle();
+        while (st.Step()) {
+            const int row = loaded.AddRow();
+            loaded.fileRowIds_[row] = sqlite3_column_int64(s, 0);
+            loaded.rowStates_[row] = Table::RowState::Clean;
+            for (int f = 0; f < n; ++f) {
+                const int col = f + 1;
+                const int type = sqlite3_column_type(s, col);
+                if (type == SQLITE_NULL)
+                    continue;
+                Table::Column& c = loaded.columns_[f];
+                const auto bad = [&] {
+                    return TableError(QStringLiteral("%1: Invalid value in field '%2' of row %3 in %4")
+                                          .arg(t.Name(), fields[f].name)
+                                          .arg(row + 1)
+                                          .arg(path));
+                };
+                switch (c.type) {
+                case FieldType::Text: {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+                    const int bytes = sqlite3_column_bytes(s, col);
+                    if (bytes == 0)
+                        continue;
+                    c.texts[row] = QString::fromUtf8(p, bytes);
+                    break;
+                }
+                case FieldType::Integer:
+                case FieldType::AutoInc:
+                    if (type != SQLITE_INTEGER)
+                        throw bad();
+                    c.nums[row] = sqlite3_column_int64(s, col);
+                    if (c.type == FieldType::AutoInc)
+                        maxKey = std::max(maxKey, c.nums[row]);
+                    break;
+                case FieldType::Real:
+                    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+                        throw bad();
+                    c.reals[row] = sqlite3_column_double(s, col);
+                    break;
+                case FieldType::Money:
+                    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+                        throw bad();
+                    c.nums[row] = std::llround(sqlite3_column_double(s, col) * Money::kScale);
+                    break;
+                case FieldType::Date:
+                    if (type != SQLITE_TEXT ||
+                        !ParseIsoDate(sqlite3_column_text(s, col), sqlite3_column_bytes(s, col), c.nums[row]))
+                        throw bad();
+                    break;
+                }
+                c.nulls[row] = 0;
+            }
+            ++loaded.liveRows_;
+        }
+    }
+
+    // Everything was read: the table takes the file's fields and rows.
+    t.fields_ = loaded.fields_;
+    t.fieldByLowerName_ = loaded.fieldByLowerName_;
+    t.keyField_ = loaded.keyField_;
+    t.columns_ = std::move(loaded.columns_);
+    t.rowStates_ = std::move(loaded.rowStates_);
+    t.fileRowIds_ = std::move(loaded.fileRowIds_);
+    t.deletedFileRowIds_.clear();
+    t.rowCount_ = loaded.rowCount_;
+    t.liveRows_ = loaded.liveRows_;
+    t.nextKey_ = std::max(nextKey, maxKey + 1);
+    t.savedNextKey_ = nextKey;
+    t.structureChanged_ = false;
+    t.boundPath_ = info.absoluteFilePath();
+    t.fileId_ = fileId;
+    t.saveStamp_ = saveStamp;
+    t.state_ = TableState::Browse;
+    t.buffer_.clear();
+    t.editRow_ = -1;
+    t.ResetView();
+    t.RebuildView();
+    t.pos_ = t.view_.empty() ? -1 : 0;
+    t.eof_ = t.bof_ = t.view_.empty();
+}
+
+void TableFile::Save(Table& t, const QString& path, bool whole) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!whole && !t.structureChanged_ && absolute == t.boundPath_ && QFileInfo::exists(absolute)) {
+        if (!t.HasChanges())
+            return;
+        if (SaveChanges(t, absolute))
+            return;
+    }
+    SaveWhole(t, absolute);
+}
+
+bool TableFile::SaveChanges(Table& t, const QString& path) {
+    Db db(path, SQLITE_OPEN_READWRITE, t.Name());
+    db.Exec("PRAGMA journal_mode=DELETE");
+    db.Exec("BEGIN IMMEDIATE");
+    {
+        // Only the file this table was loaded from or saved to may be patched; anything else (a restored
+        // backup, a copy) is replaced whole.
+        Stmt st(db, QStringLiteral("SELECT FileId, SaveStamp FROM _Table"));
+        if (!st.Step() || st.Text(0) != t.fileId_ || sqlite3_column_int64(st.handle(), 1) != t.saveStamp_)
+            return false;
+    }
+    const QString table = Quoted(t.Name());
+    if (!t.deletedFileRowIds_.empty()) {
+        Stmt del(db, QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(table));
+        for (qint64 id : t.deletedFileRowIds_) {
+            sqlite3_bind_int64(del.handle(), 1, id);
+            del.Run();
+        }
+    }
+    QStringList sets;
+    for (const FieldDef& f : t.Fields())
+        sets.append(Quoted(f.name) + QStringLiteral("=?"));
+    std::unique_ptr<Stmt> update;
+    std::unique_ptr<Stmt> insert;
+    std::vector<std::pair<int, qint64>> inserted;
+    const int n = t.FieldCount();
+    for (int row = 0; row < t.rowCount_; ++row) {
+        const Table::RowState state = t.rowStates_[row];
+        if (state == Table::RowState::Modified) {
+            if (!update)
+                update = std::make_unique<Stmt>(
+                    db,
+                    QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(QLatin1Char(','))));
+            for (int f = 0; f < n; ++f)
+                BindCell(update->handle(), f + 1, t, f, row);
+            sqlite3_bind_int64(update->handle(), n + 1, t.fileRowIds_[row]);
+            update->Run();
+        } else if (state == Table::RowState::Inserted) {
+            if (!insert)
+                insert = std::make_unique<Stmt>(db, InsertSql(t));
+            for (int f = 0; f < n; ++f)
+                BindCell(insert->handle(), f + 1, t, f, row);
+            insert->Run();
+            inserted.emplace_back(row, sqlite3_last_insert_rowid(db.handle()));
+        }
+    }
+    const qint64 stamp = t.saveStamp_ + 1;
+    {
+        Stmt meta(db, QStringLiteral("UPDATE _Table SET NextKey=?, SaveStamp=?"));
+        sqlite3_bind_int64(meta.handle(), 1, t.nextKey_);
+        sqlite3_bind_int64(meta.handle(), 2, stamp);
+        meta.Run();
+    }
+    update.reset();
+    insert.reset();
+    db.Exec("COMMIT");
+
+    for (const auto& [row, id] : inserted)
+        t.fileRowIds_[row] = id;
+    for (auto& state : t.rowStates_) {
+        if (state != Table::RowState::Deleted)
+            state = Table::RowState::Clean;
+    }
+    t.deletedFileRowIds_.clear();
+    t.saveStamp_ = stamp;
+    // What a whole save killed half-way left behind.
+    if (QFile::exists(path + QStringLiteral(".saving")))
+        QFile::remove(path + QStringLiteral(".saving"));
+    t.savedNextKey_ = t.nextKey_;
+    return true;
+}
+
+void TableFile::SaveWhole(Table& t, const QString& path) {
+    const QString temp = path + QStringLiteral(".saving");
+    QFile::remove(temp);
+    QFile::remove(temp + QStringLiteral("-journal"));
+    const QString fileId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::vector<qint64> ids(t.rowCount_, 0);
+    try {
+        Db db(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, t.Name());
+        // The temporary file only replaces the table file once complete, so it needs no journal.
+        db.Exec("PRAGMA journal_mode=OFF");
+        db.Exec("BEGIN");
+        QStringList columns;
+        for (const FieldDef& f : t.Fields())
+            columns.append(Quoted(f.name) + QLatin1Char(' ') + SqlType(f.type));
+        {
+            Stmt create(
+                db,
+                QStringLiteral("CREATE TABLE %1 (%2)").arg(Quoted(t.Name()), columns.join(QLatin1Char(','))));
+            create.Run();
+        }
+        db.Exec(
+            "CREATE TABLE _Fields (FieldNo INTEGER, Name TEXT, Type TEXT, Size INTEGER, Required INTEGER)");
+        db.Exec("CREATE TABLE _Table (Name TEXT, NextKey INTEGER, SaveStamp INTEGER, FileId TEXT, Format "
+                "INTEGER)");
+        {
+            Stmt st(db, QStringLiteral("INSERT INTO _Fields VALUES (?,?,?,?,?)"));
+            for (int f = 0; f < t.FieldCount(); ++f) {
+                const FieldDef& def = t.Field(f);
+                sqlite3_bind_int(st.handle(), 1, f + 1);
+                st.BindText(2, def.name);
+                st.BindText(3, FieldTypeName(def.type));
+                sqlite3_bind_int(st.handle(), 4, def.size);
+                sqlite3_bind_int(st.handle(), 5, def.required ? 1 : 0);
+                st.Run();
+            }
+        }
+        {
+            Stmt st(db, QStringLiteral("INSERT INTO _Table VALUES (?,?,1,?,?)"));
+            st.BindText(1, t.Name());
+            sqlite3_bind_int64(st.handle(), 2, t.nextKey_);
+            st.BindText(3, fileId);
+            sqlite3_bind_int(st.handle(), 4, kFormat);
+            st.Run();
+        }
+        {
+            Stmt insert(db, InsertSql(t));
+            const int n = t.FieldCount();
+            for (int row = 0; row < t.rowCount_; ++row) {
+                if (t.rowStates_[row] == Table::RowState::Deleted)
+                    continue;
+                for (int f = 0; f < n; ++f)
+                    BindCell(insert.handle(), f + 1, t, f, row);
+                insert.Run();
+                ids[row] = sqlite3_last_insert_rowid(db.handle());
+            }
+        }
+        db.Exec("COMMIT");
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+
+    // A journal left by a crashed save belongs to the old file; SQLite rolls it back when the old file is
+    // opened. It must not survive next to the new file.
+    const QString journal = path + QStringLiteral("-journal");
+    if (QFile::exists(journal)) {
+        try {
+            Db old(path, SQLITE_OPEN_READWRITE, t.Name());
+            sqlite3_exec(old.handle(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        } catch (const TableError&) {
+        }
+        QFile::remove(journal);
+    }
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(temp.toStdU16String()),
+                            std::filesystem::path(path.toStdU16String()), ec);
+    if (ec) {
+        QFile::remove(temp);
+        throw TableError(QStringLiteral("%1: Unable to write %2: %3")
+                             .arg(t.Name(), path, QString::fromLocal8Bit(ec.message().c_str())));
+    }
+
+    t.fileRowIds_ = std::move(ids);
+    for (auto& state : t.rowStates_) {
+        if (state != Table::RowState::Deleted)
+            state = Table::RowState::Clean;
+    }
+    t.deletedFileRowIds_.clear();
+    t.boundPath_ = path;
+    t.fileId_ = fileId;
+    t.saveStamp_ = 1;
+    t.savedNextKey_ = t.nextKey_;
+    t.structureChanged_ = false;
+}
