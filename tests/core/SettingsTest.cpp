@@ -32,7 +32,7 @@ QStringList GeneralKeys(const QString& path) {
     }
     return keys;
 }
-QString Value(const AppContext& ctx, const char* section, const char* key) {
+QString SettingText(const AppContext& ctx, const char* section, const char* key) {
     const SettingDef* def = FindSettingDef(QString::fromLatin1(section), QString::fromLatin1(key));
     return def ? SettingValueText(ctx.settings, *def) : QStringLiteral("<no such key>");
 }
@@ -85,7 +85,7 @@ TEST(SettingsLoad, EmptyOrMissingFileGivesEveryDefault) {
             {"Interclub", "LastICExportDir", wf},
         };
         for (const auto& c : spot)
-            EXPECT_EQ(Value(*app.ctx, c.section, c.key), c.expected) << c.key;
+            EXPECT_EQ(SettingText(*app.ctx, c.section, c.key), c.expected) << c.key;
         EXPECT_EQ(app.ctx->settings.entryFieldSepInForce, QStringLiteral("-"));
         EXPECT_EQ(app.ctx->settings.WebExportSeparator(), QStringLiteral("  -  "));
         EXPECT_TRUE(app.ctx->settings.Clubs.isEmpty());
@@ -151,7 +151,7 @@ TEST(SettingsLoad, ValuesOutsideTheirRangeAreBroughtInside) {
         TestApp app;
         Put(IniPath(app), QByteArray("[General]\n") + c.line + "\n");
         LoadSettings(*app.ctx);
-        EXPECT_EQ(Value(*app.ctx, "General", c.key), QString::fromLatin1(c.expected)) << c.line;
+        EXPECT_EQ(SettingText(*app.ctx, "General", c.key), QString::fromLatin1(c.expected)) << c.line;
     }
 }
 
