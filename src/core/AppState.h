@@ -1,8 +1,13 @@
 #pragma once
 
+#include "db/ListFilterState.h"
+
 // Application state flags shared by the main window's operations.
 struct AppState {
     bool startupComplete = false;    // the start-up timer has loaded the tables
     bool busy = false;               // a long operation has the controls disabled
     bool checkingForUpdates = false; // closing is refused while the update check runs
+
+    EntryFilterState entryFilter;
+    MemberFilterState memberFilter;
 };

@@ -184,8 +184,8 @@ QString QtUi::ClipboardText() const {
 
 bool QtUi::InputQuery(const QString& caption, const QString& prompt, QString& value) {
     bool ok = false;
-    const QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal,
-                                                 value, &ok);
+    const QString answer =
+        QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
     if (ok)
         value = answer;
     return ok;

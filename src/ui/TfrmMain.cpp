@@ -3,8 +3,14 @@
 #include "core/AppContext.h"
 #include "core/DatabaseBackup.h"
 #include "core/SettingsFile.h"
+#include "core/StartupLoading.h"
 #include "core/SystemInfo.h"
 #include "core/WindowPlacement.h"
+#include "ui/AppSettingsPage.h"
+#include "ui/EntriesPage.h"
+#include "ui/EntryOptionsPage.h"
+#include "ui/MembersPage.h"
+#include "ui/SubjectsPage.h"
 #include "ui/TfrmSplash.h"
 
 #include <QApplication>
@@ -54,34 +60,24 @@ TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
-    BackupDatabases(ctx_, false);
+    // A run that ended on the missing-tables question created nothing and backs up nothing.
+    if (ctx_.state.startupComplete)
+        BackupDatabases(ctx_, false);
 }
 
 void TfrmMain::BuildPages() {
     pcMain_ = new QTabWidget(this);
     pcMain_->setObjectName(QStringLiteral("pcMain"));
-
-    auto* members = new QWidget;
-    auto* mLayout = new QVBoxLayout(members);
-    grdMembers_ = new QTableView(members);
-    grdMembers_->setObjectName(QStringLiteral("grdMembers"));
-    lblMemberCount_ = new QLabel(QStringLiteral("Count: 0"), members);
-    mLayout->addWidget(grdMembers_);
-    mLayout->addWidget(lblMemberCount_);
-
-    auto* entries = new QWidget;
-    auto* eLayout = new QVBoxLayout(entries);
-    grdEntries_ = new QTableView(entries);
-    grdEntries_->setObjectName(QStringLiteral("grdEntries"));
-    lblEntryCount_ = new QLabel(QStringLiteral("Count: 0"), entries);
-    eLayout->addWidget(grdEntries_);
-    eLayout->addWidget(lblEntryCount_);
-
-    pcMain_->addTab(members, QStringLiteral("Club Members"));
-    pcMain_->addTab(entries, QStringLiteral("Competition Entries"));
-    pcMain_->addTab(new QWidget, QStringLiteral("Subjects / Categories / Salons"));
-    pcMain_->addTab(new QWidget, QStringLiteral("Entry options / Reports"));
-    pcMain_->addTab(new QWidget, QStringLiteral("Application Settings"));
+    membersPage_ = new MembersPage(ctx_);
+    entriesPage_ = new EntriesPage(ctx_);
+    subjectsPage_ = new SubjectsPage(ctx_);
+    entryOptionsPage_ = new EntryOptionsPage(ctx_);
+    appSettingsPage_ = new AppSettingsPage(ctx_);
+    pcMain_->addTab(membersPage_, QStringLiteral("Club Members"));
+    pcMain_->addTab(entriesPage_, QStringLiteral("Competition Entries"));
+    pcMain_->addTab(subjectsPage_, QStringLiteral("Subjects / Categories / Salons"));
+    pcMain_->addTab(entryOptionsPage_, QStringLiteral("Entry options / Reports"));
+    pcMain_->addTab(appSettingsPage_, QStringLiteral("Application Settings"));
     pcMain_->setCurrentIndex(0);
     pcMain_->setEnabled(false);
     connect(pcMain_, &QTabWidget::currentChanged, this, &TfrmMain::pcMainChanging);
@@ -107,8 +103,23 @@ void TfrmMain::CloseSplashScreen() {
 }
 
 void TfrmMain::tmrStartupTimer() {
-    SetSplashInfo(QStringLiteral("Preparing datasets..."));
-    SetSplashInfo(QString());
+    StartupHooks hooks;
+    hooks.splashInfo = [this](const QString& text) { SetSplashInfo(text); };
+    hooks.closeSplash = [this] { CloseSplashScreen(); };
+    const StartupLoadingResult r = RunStartupLoading(ctx_, hooks);
+    if (r.outcome == StartupLoadingResult::Outcome::Quit) {
+        // Cancel on the missing-tables question: nothing was created.
+        mustClose_ = true;
+        QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+        return;
+    }
+    firstEntryDate_ = r.firstEntryDate;
+    lastEntryDate_ = r.lastEntryDate;
+    membersPage_->AttachTables();
+    entriesPage_->AttachTables();
+    subjectsPage_->AttachTables();
+    entryOptionsPage_->AttachTables();
+    appSettingsPage_->AttachTables();
     pcMain_->setEnabled(true);
     startingUp_ = false;
     tmrSplash_->start(10);
@@ -145,6 +156,11 @@ void TfrmMain::pcMainChanging(int index) {
         return;
     }
     currentPage_ = index;
+    // Unless the viewer is showing, the lists follow the tables again.
+    if (index == 0)
+        membersPage_->Refresh();
+    else if (index == 1)
+        entriesPage_->Refresh();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

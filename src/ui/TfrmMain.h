@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 
 class AppContext;
 class QTabWidget;
-class QTableView;
-class QLabel;
 class QTimer;
 class TfrmSplash;
+class MembersPage;
+class EntriesPage;
+class SubjectsPage;
+class EntryOptionsPage;
+class AppSettingsPage;
 
 // The main window: five pages of club data, entries, subjects, entry options and application settings.
 // It drives the start-up in two timed parts so that the splash can repaint between the slow steps.
@@ -23,6 +27,8 @@ public:
     void EnableCtrls();
 
     QTabWidget* pcMain() const { return pcMain_; }
+    MembersPage* membersPage() const { return membersPage_; }
+    EntriesPage* entriesPage() const { return entriesPage_; }
     bool StartingUp() const { return startingUp_; }
     bool StopTabChange = false;
 
@@ -39,10 +45,11 @@ private:
     AppContext& ctx_;
     QPointer<TfrmSplash> splash_;
     QTabWidget* pcMain_ = nullptr;
-    QTableView* grdMembers_ = nullptr;
-    QTableView* grdEntries_ = nullptr;
-    QLabel* lblMemberCount_ = nullptr;
-    QLabel* lblEntryCount_ = nullptr;
+    MembersPage* membersPage_ = nullptr;
+    EntriesPage* entriesPage_ = nullptr;
+    SubjectsPage* subjectsPage_ = nullptr;
+    EntryOptionsPage* entryOptionsPage_ = nullptr;
+    AppSettingsPage* appSettingsPage_ = nullptr;
     QTimer* tmrStartup_ = nullptr;
     QTimer* tmrSplash_ = nullptr;
     int currentPage_ = 0;
@@ -50,4 +57,6 @@ private:
     bool closeSplash_ = false;
     bool splashClosed_ = false;
     bool mustClose_ = false;
+    QDate firstEntryDate_;
+    QDate lastEntryDate_;
 };

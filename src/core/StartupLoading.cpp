@@ -1,0 +1,108 @@
+#include "core/StartupLoading.h"
+
+#include "core/AppContext.h"
+#include "core/CompetitionMonth.h"
+#include "core/SettingsFile.h"
+#include "db/ListFilters.h"
+#include "db/TableError.h"
+#include "db/TablePaths.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+void ResetTablePathsToDefaults(AppContext& ctx) {
+    RememberSetting(ctx, &Settings::DBMembersPath, DefaultTablePath(ctx, TableId::Members));
+    RememberSetting(ctx, &Settings::DBEntriesPath, DefaultTablePath(ctx, TableId::Entries));
+    RememberSetting(ctx, &Settings::DBSubjectsPath, DefaultTablePath(ctx, TableId::Subjects));
+    RememberSetting(ctx, &Settings::DBCategoriesPath, DefaultTablePath(ctx, TableId::Categories));
+    RememberSetting(ctx, &Settings::DBCamerasPath, DefaultTablePath(ctx, TableId::Cameras));
+    RememberSetting(ctx, &Settings::DBSalonsPath, DefaultTablePath(ctx, TableId::Salons));
+    RememberSetting(ctx, &Settings::DBSalonMembersPath, DefaultTablePath(ctx, TableId::SalonMembers));
+}
+
+StartupLoadingResult RunStartupLoading(AppContext& ctx, const StartupHooks& hooks) {
+    StartupLoadingResult result;
+    auto info = [&](const QString& text) {
+        if (hooks.splashInfo)
+            hooks.splashInfo(text);
+    };
+    int& step = result.step;
+    try {
+        info(QStringLiteral("Preparing datasets..."));
+        ctx.state.entryFilter.month = CurrentCompetitionMonth(
+            ctx.clock.Today(), static_cast<TurnDayMode>(ctx.settings.TurnDay), ctx.settings.TurnDaySpecific);
+        step = 8;
+        LoadDataSetsOptions options;
+        options.checkEntriesAtStartup = ctx.settings.CheckEntriesAtStartup;
+        options.closeSplash = hooks.closeSplash;
+        options.resetTablePaths = [&ctx] { ResetTablePathsToDefaults(ctx); };
+        options.applyEntryFilter = [&ctx] { ApplyEntryDateFilter(ctx); };
+        if (LoadDataSets(ctx, options) == LoadDataSetsResult::Quit) {
+            result.outcome = StartupLoadingResult::Outcome::Quit;
+            return result;
+        }
+        Database& db = ctx.db;
+        step = 9;
+        db.members.SetOrder(QStringLiteral("LastName;FirstName"), SortDirection::Ascending);
+        step = 10;
+        ApplyMemberFilter(ctx);
+        step = 11;
+        db.entries.SetOrder(QStringLiteral("FileName"), SortDirection::Ascending);
+        step = 12;
+        ApplyEntryDateFilter(ctx);
+        step = 13;
+        db.subjects.SetOrder(QStringLiteral("CompDate"), SortDirection::Descending);
+        step = 15;
+        db.categories.SetOrder(QStringLiteral("CatName"), SortDirection::Ascending);
+        step = 17;
+        if (QFileInfo::exists(TablePath(ctx, TableId::Cameras)) && db.cameras.IsDefined())
+            db.cameras.SetOrder(QStringLiteral("Make;Model"), SortDirection::Ascending);
+        step = 19;
+        if (QFileInfo::exists(TablePath(ctx, TableId::Salons)) && db.salons.IsDefined())
+            db.salons.SetOrder(QStringLiteral("SalDate"), SortDirection::Descending);
+        step = 20;
+        if (QFileInfo::exists(TablePath(ctx, TableId::SalonMembers)) && db.salonMembers.IsDefined())
+            db.salonMembers.SetOrder(QStringLiteral("SalDate"), SortDirection::Ascending);
+        step = 22;
+        SaveMainTables(ctx);
+        step = 28;
+        info(QString());
+        // Month stepping runs between the earliest and the latest month with entries.
+        const Table& entries = db.entries;
+        const int dateField = entries.IsDefined() ? entries.FindField(QStringLiteral("CompDate")) : -1;
+        if (dateField >= 0) {
+            Table& all = db.entries;
+            const Predicate keep = all.Filter();
+            const QString order = all.IndexName();
+            all.ClearFilter();
+            for (int r = 0; r < all.RecordCount(); ++r) {
+                const QDate d = all.GetValue(r, dateField).AsDate();
+                if (!d.isValid())
+                    continue;
+                if (!result.firstEntryDate.isValid() || d < result.firstEntryDate)
+                    result.firstEntryDate = d;
+                if (!result.lastEntryDate.isValid() || d > result.lastEntryDate)
+                    result.lastEntryDate = d;
+            }
+            all.SetView(keep, order);
+        }
+        step = 29;
+        ctx.state.startupComplete = true;
+    } catch (const TableError& e) {
+        result.outcome = StartupLoadingResult::Outcome::Failed;
+        result.message = e.Message();
+    } catch (const std::exception& e) {
+        result.outcome = StartupLoadingResult::Outcome::Failed;
+        result.message = QString::fromLocal8Bit(e.what());
+    }
+    if (result.outcome == StartupLoadingResult::Outcome::Failed) {
+        if (hooks.closeSplash)
+            hooks.closeSplash();
+        const QString text = QStringLiteral("Error occured during startup. Step ") + QString::number(step) +
+                             QStringLiteral(" - Message: ") + result.message;
+        ctx.ui.ShowError(text);
+        ctx.LogError(QStringLiteral("tmrStartupTimer - ") + text);
+    }
+    return result;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "db/LoadDataSets.h"
+
+#include <QDate>
+#include <functional>
+
+class AppContext;
+
+// The table-loading part of the start-up: loads or creates the seven tables, applies their initial
+// orders, saves the four main tables, and selects the current competition month. A step counter names
+// where a failure happened.
+struct StartupLoadingResult {
+    enum class Outcome { Ready, Quit, Failed } outcome = Outcome::Ready;
+    int step = 0;
+    QString message;
+    QDate firstEntryDate; // earliest and latest CompDate of all entries (month stepping)
+    QDate lastEntryDate;
+};
+
+struct StartupHooks {
+    std::function<void(const QString&)> splashInfo;
+    std::function<void()> closeSplash;
+};
+
+StartupLoadingResult RunStartupLoading(AppContext& ctx, const StartupHooks& hooks);
+
+// Resets the seven table paths to their defaults in the work folder and writes them to the settings file.
+void ResetTablePathsToDefaults(AppContext& ctx);

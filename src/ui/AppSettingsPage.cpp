@@ -1,0 +1,5 @@
+#include "ui/AppSettingsPage.h"
+
+#include "core/AppContext.h"
+
+AppSettingsPage::AppSettingsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {}
