@@ -14,8 +14,16 @@ EntryFilenameFormat FormatFromSettings(const AppContext& ctx) {
     return f;
 }
 
-// TODO(lead): build from ctx.db's categories table in its current order (CatName, EntryInd, MemCompMax)
-// once the table engine is in.
-QList<CategoryInfo> CategoriesFromDb(const AppContext&) {
-    return {};
+QList<CategoryInfo> CategoriesFromDb(const AppContext& ctx) {
+    QList<CategoryInfo> list;
+    const Table& cats = ctx.db.categories;
+    if (!cats.IsDefined())
+        return list;
+    const int name = cats.FieldIndex(QStringLiteral("CatName"));
+    const int ind = cats.FieldIndex(QStringLiteral("EntryInd"));
+    const int max = cats.FieldIndex(QStringLiteral("MemCompMax"));
+    for (int r = 0; r < cats.RecordCount(); ++r)
+        list.append({cats.GetValue(r, name).AsString(), cats.GetValue(r, ind).AsString().toLower(),
+                     int(cats.GetValue(r, max).AsInt())});
+    return list;
 }
