@@ -184,12 +184,16 @@ private:
     // Converts to the field's type; `forStorage` also checks text sizes and integer ranges.
     Value Convert(int field, const Value& value, bool forStorage) const;
     int AddRow();
+    void Reserve(int rows);
 
     CompiledPredicate Compile(const Predicate& p) const;
     bool Matches(const CompiledPredicate& p, int row) const;
     bool MatchesFilter(int row) const;
     const Index& IndexFor(const QString& indexName);
+    bool RowLess(const Index& index, int a, int b) const;
     void SortRows(std::vector<int>& rows) const;
+    // Puts a new or changed row where the filter and order want it (or takes it out), in O(log n) compares.
+    void PlaceInView(int row);
     void EnsureSortKeys(int field, const std::vector<int>& rows) const;
     void RebuildView();
     void SetCurrentRow(int physicalRow);
