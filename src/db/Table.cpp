@@ -533,6 +533,7 @@ void Table::MoveTo(int row) {
 
 void Table::First() {
     MoveTo(0);
+    bof_ = true;
 }
 
 void Table::Last() {
