@@ -155,10 +155,24 @@ void BM_MonthFilterFileNameOrderFirstTime(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+// The entry list with no month filter: every entry in "CompDate;FileName" order, on fresh tables.
+void BM_AllEntriesCompDateFileNameOrderFirstTime(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto club = std::make_unique<LoadedClub>();
+        state.ResumeTiming();
+        club->ctx.db.entries.SetView(Predicate(), "CompDate;FileName__IdxA");
+        benchmark::DoNotOptimize(club->ctx.db.entries.RecordCount());
+        state.PauseTiming();
+        club.reset();
+        state.ResumeTiming();
+    }
+}
 } // namespace
 
 BENCHMARK(BM_LoadAllSevenTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAfterOneMarkChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthFilterFileNameOrder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthFilterFileNameOrderFirstTime)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllEntriesCompDateFileNameOrderFirstTime)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
