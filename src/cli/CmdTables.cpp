@@ -11,9 +11,14 @@ void PrintTable(const QString& name, const QString& path, const QString& rows) {
     CliPrint(name + QLatin1Char('\t') + path + QLatin1Char('\t') + rows);
 }
 
+int Usage(const QString& command) {
+    CliPrint(QStringLiteral("usage: arvelle-cli [--workdir DIR] ") + command);
+    return CliUsage;
+}
+
 int RunInit(AppContext& ctx, const QStringList& args) {
     if (!args.isEmpty())
-        return CliUsage;
+        return Usage(QStringLiteral("init"));
     if (LoadDataSets(ctx) == LoadDataSetsResult::Quit)
         return CliFailed;
     try {
@@ -30,7 +35,7 @@ int RunInit(AppContext& ctx, const QStringList& args) {
 
 int RunTables(AppContext& ctx, const QStringList& args) {
     if (!args.isEmpty())
-        return CliUsage;
+        return Usage(QStringLiteral("tables"));
     for (TableId id : kAllTables) {
         const QString path = TablePath(ctx, id);
         if (!QFileInfo::exists(path)) {

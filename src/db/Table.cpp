@@ -166,6 +166,20 @@ void Table::StoreCell(int row, int field, const Value& v) {
         c.sortKeys[row].reset();
 }
 
+void Table::Reserve(int rows) {
+    for (Column& c : columns_) {
+        c.nulls.reserve(rows);
+        if (c.type == FieldType::Text)
+            c.texts.reserve(rows);
+        else if (c.type == FieldType::Real)
+            c.reals.reserve(rows);
+        else
+            c.nums.reserve(rows);
+    }
+    rowStates_.reserve(rows);
+    fileRowIds_.reserve(rows);
+}
+
 int Table::AddRow() {
     const int row = rowCount_++;
     for (Column& c : columns_) {
@@ -381,32 +395,57 @@ void Table::EnsureSortKeys(int field, const std::vector<int>& rows) const {
     }
 }
 
+bool Table::RowLess(const Index& index, int a, int b) const {
+    for (int f : index.fields) {
+        const Column& c = columns_[f];
+        int r = 0;
+        if (c.nulls[a] || c.nulls[b])
+            r = int(c.nulls[b]) - int(c.nulls[a]);
+        else if (c.type == FieldType::Text)
+            r = c.sortKeys[a]->compare(*c.sortKeys[b]);
+        else if (c.type == FieldType::Real)
+            r = Compare3(c.reals[a], c.reals[b]);
+        else
+            r = Compare3(c.nums[a], c.nums[b]);
+        if (r != 0)
+            return index.descending ? r > 0 : r < 0;
+    }
+    // Rows that compare equal keep the order they were added in.
+    return a < b;
+}
+
 void Table::SortRows(std::vector<int>& rows) const {
-    const Index& index = indexes_.value(indexName_);
-    if (indexName_.isEmpty() || index.fields.empty())
+    if (indexName_.isEmpty())
         return;
+    const Index& index = *indexes_.constFind(indexName_);
     for (int f : index.fields) {
         if (fields_[f].type == FieldType::Text)
             EnsureSortKeys(f, rows);
     }
-    const int sign = index.descending ? -1 : 1;
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        for (int f : index.fields) {
-            const Column& c = columns_[f];
-            int r = 0;
-            if (c.nulls[a] || c.nulls[b])
-                r = int(c.nulls[b]) - int(c.nulls[a]);
-            else if (c.type == FieldType::Text)
-                r = c.sortKeys[a]->compare(*c.sortKeys[b]);
-            else if (c.type == FieldType::Real)
-                r = Compare3(c.reals[a], c.reals[b]);
-            else
-                r = Compare3(c.nums[a], c.nums[b]);
-            if (r != 0)
-                return sign * r < 0;
-        }
-        return false;
-    });
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) { return RowLess(index, a, b); });
+}
+
+void Table::PlaceInView(int row) {
+    const auto old = std::find(view_.begin(), view_.end(), row);
+    if (old != view_.end())
+        view_.erase(old);
+    if (!MatchesFilter(row))
+        return;
+    if (indexName_.isEmpty()) {
+        // Without an order the view is in the order rows were added.
+        const auto at = view_.insert(std::lower_bound(view_.begin(), view_.end(), row), row);
+        pos_ = int(at - view_.begin());
+        return;
+    }
+    const Index& index = *indexes_.constFind(indexName_);
+    for (int f : index.fields) {
+        if (fields_[f].type == FieldType::Text)
+            EnsureSortKeys(f, {row});
+    }
+    const auto at = view_.insert(
+        std::lower_bound(view_.begin(), view_.end(), row, [&](int a, int b) { return RowLess(index, a, b); }),
+        row);
+    pos_ = int(at - view_.begin());
 }
 
 void Table::RebuildView() {
@@ -494,6 +533,7 @@ void Table::MoveTo(int row) {
 
 void Table::First() {
     MoveTo(0);
+    bof_ = true;
 }
 
 void Table::Last() {
@@ -654,8 +694,8 @@ void Table::Post() {
         state_ = TableState::Browse;
         buffer_.clear();
         if (MatchesFilter(row)) {
-            RebuildView();
-            SetCurrentRow(row);
+            PlaceInView(row);
+            eof_ = bof_ = false;
         }
         Changed();
         return;
@@ -684,8 +724,15 @@ void Table::Post() {
                       std::find(index.fields.begin(), index.fields.end(), f) != index.fields.end();
     }
     if (affectsView) {
-        RebuildView();
-        SetCurrentRow(row);
+        const int before = pos_;
+        PlaceInView(row);
+        if (pos_ < int(view_.size()) && view_[pos_] == row) {
+            eof_ = bof_ = false;
+        } else {
+            // The row left the view: the one after it is current.
+            pos_ = before;
+            SetCurrentRow(-1);
+        }
     }
     Changed();
 }

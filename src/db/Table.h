@@ -85,7 +85,7 @@ public:
     int TotalCount() const { return liveRows_; } // rows regardless of filter
     int RecNo() const;                           // current row of the view, -1 when empty
     void MoveTo(int row);
-    void First();
+    void First(); // also sets Bof, as Last() sets Eof: for (First(); !Eof(); Next()) visits every row
     void Last();
     void Next();
     void Prior();
@@ -134,8 +134,9 @@ public:
     // a file of this table; the table is then unchanged.
     void Load(const QString& path);
     // Writes the table to its file. To the file it was loaded from or last saved to, only the changed
-    // rows are written, in one transaction; to any other file the whole table is written to a temporary
-    // file that then replaces it. Either way a crash leaves the old or the new state.
+    // rows are written, in one transaction (nothing at all when nothing changed); to any other file the whole
+    // table is written to a temporary file that then replaces it. Either way a crash leaves the old or the
+    // new state.
     enum class SaveMode { Changes, Whole };
     void Save(const QString& path, SaveMode mode = SaveMode::Changes);
     // The file the rows were last loaded from or saved to (empty when none).
@@ -184,12 +185,16 @@ private:
     // Converts to the field's type; `forStorage` also checks text sizes and integer ranges.
     Value Convert(int field, const Value& value, bool forStorage) const;
     int AddRow();
+    void Reserve(int rows);
 
     CompiledPredicate Compile(const Predicate& p) const;
     bool Matches(const CompiledPredicate& p, int row) const;
     bool MatchesFilter(int row) const;
     const Index& IndexFor(const QString& indexName);
+    bool RowLess(const Index& index, int a, int b) const;
     void SortRows(std::vector<int>& rows) const;
+    // Puts a new or changed row where the filter and order want it (or takes it out), in O(log n) compares.
+    void PlaceInView(int row);
     void EnsureSortKeys(int field, const std::vector<int>& rows) const;
     void RebuildView();
     void SetCurrentRow(int physicalRow);

@@ -2,6 +2,7 @@
 
 #include "db/Table.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -84,6 +85,44 @@ public:
 private:
     const Db& db_;
     sqlite3_stmt* st_ = nullptr;
+};
+
+// Columns such as Category, Judge or DirLocation repeat the same few values row after row; sharing one
+// string for them saves an allocation per cell. Columns of unique values switch the sharing off.
+class RepeatedTexts {
+public:
+    QString Get(const char* p, int bytes) {
+        if (on_) {
+            const QByteArrayView raw(p, bytes);
+            for (Slot& slot : slots_) {
+                if (slot.raw == raw) {
+                    ++hits_;
+                    return slot.value;
+                }
+            }
+        }
+        QString value = QString::fromUtf8(p, bytes);
+        if (on_) {
+            Slot& slot = slots_[next_++ % kSlots];
+            slot.raw = QByteArray(p, bytes);
+            slot.value = value;
+            if (++misses_ == 256 && hits_ < misses_)
+                on_ = false;
+        }
+        return value;
+    }
+
+private:
+    static constexpr int kSlots = 4;
+    struct Slot {
+        QByteArray raw;
+        QString value;
+    };
+    Slot slots_[kSlots];
+    int next_ = 0;
+    int hits_ = 0;
+    int misses_ = 0;
+    bool on_ = true;
 };
 
 QString Quoted(const QString& identifier) {
@@ -192,9 +231,9 @@ void TableFile::Load(Table& t, const QString& path) {
     // Read-write so that SQLite can roll back what a crashed save left behind.
     std::unique_ptr<Db> dbp;
     try {
-        dbp = std::make_unique<Db>(path, SQLITE_OPEN_READWRITE, t.Name());
+        dbp = std::make_unique<Db>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, t.Name());
     } catch (const TableError&) {
-        dbp = std::make_unique<Db>(path, SQLITE_OPEN_READONLY, t.Name());
+        dbp = std::make_unique<Db>(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, t.Name());
     }
     const Db& db = *dbp;
 
@@ -248,10 +287,18 @@ void TableFile::Load(Table& t, const QString& path) {
                 QStringLiteral("%1: The columns of %2 do not match its field list").arg(t.Name(), path));
     }
 
+    QElapsedTimer tm;
+    tm.start();
     Table loaded(t.Name());
     loaded.Define(fields);
+    {
+        Stmt count(db, QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(t.Name())));
+        if (count.Step())
+            loaded.Reserve(int(std::min<qint64>(sqlite3_column_int64(count.handle(), 0), 50000000)));
+    }
     const int n = loaded.FieldCount();
     qint64 maxKey = 0;
+    std::vector<RepeatedTexts> texts(n);
     {
         Stmt st(db, QStringLiteral("SELECT rowid,%1 FROM %2 ORDER BY rowid")
                         .arg(ColumnList(fields), Quoted(t.Name())));
@@ -278,7 +325,7 @@ void TableFile::Load(Table& t, const QString& path) {
                     const int bytes = sqlite3_column_bytes(s, col);
                     if (bytes == 0)
                         continue;
-                    c.texts[row] = QString::fromUtf8(p, bytes);
+                    c.texts[row] = texts[f].Get(p, bytes);
                     break;
                 }
                 case FieldType::Integer:
@@ -350,6 +397,7 @@ void TableFile::Save(Table& t, const QString& path, bool whole) {
 bool TableFile::SaveChanges(Table& t, const QString& path) {
     Db db(path, SQLITE_OPEN_READWRITE, t.Name());
     db.Exec("PRAGMA journal_mode=DELETE");
+    db.Exec("PRAGMA synchronous=NORMAL");
     db.Exec("BEGIN IMMEDIATE");
     {
         // Only the file this table was loaded from or saved to may be patched; anything else (a restored

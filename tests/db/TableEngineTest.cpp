@@ -403,3 +403,56 @@ TEST_F(NamesTable, WalkPutsFilterOrderAndRowBack) {
     EXPECT_TRUE(t.Locate({{"LastName", "zulu"}}));
     EXPECT_EQ(t.AsInt("Mark"), 12);
 }
+
+TEST(TableView, RowsPlacedOnPostMatchAFullRebuild) {
+    Table t("Entries");
+    t.Define(
+        {KeyField("EntryID"), TextField("FileName", 40, true), IntegerField("Mark"), DateField("CompDate")});
+    const QStringList names = {"b", "A", "ä", "c", "B", "é", "a", "Z"};
+    const auto keys = [&] {
+        QList<qint64> out;
+        for (int r = 0; r < t.RecordCount(); ++r)
+            out.append(t.GetValue(r, "EntryID").AsInt());
+        return out;
+    };
+    const auto check = [&](const char* what, int step) {
+        const QList<qint64> placed = keys();
+        const int recNo = t.RecNo();
+        const Value current = t.GetValue("EntryID");
+        t.SetView(t.Filter(), t.IndexName());
+        ASSERT_EQ(placed, keys()) << what << " at step " << step;
+        if (recNo >= 0)
+            EXPECT_EQ(t.GetValue(recNo, "EntryID"), current) << what << " at step " << step;
+    };
+    t.SetView(Predicate::Ge("Mark", 3), "FileName;Mark__IdxD");
+    unsigned seed = 7;
+    const auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % unsigned(n));
+    };
+    for (int step = 0; step < 400; ++step) {
+        const int op = next(3);
+        if (op == 0 || t.IsEmpty()) {
+            t.Append();
+            t.SetValue("FileName", names[next(names.size())]);
+            t.SetValue("Mark", next(2) ? Value(next(6)) : Value());
+            t.Post();
+            check("append", step);
+        } else if (op == 1) {
+            t.MoveTo(next(t.RecordCount()));
+            t.Edit();
+            if (next(2))
+                t.SetValue("FileName", names[next(names.size())]);
+            else
+                t.SetValue("Mark", next(2) ? Value(next(6)) : Value());
+            t.Post();
+            check("edit", step);
+        } else {
+            t.MoveTo(next(t.RecordCount()));
+            t.Delete();
+            check("delete", step);
+        }
+        if (step == 200)
+            t.SetView(Predicate(), QString()); // the same without filter and order
+    }
+}
