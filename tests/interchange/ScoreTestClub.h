@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/CreateTables.h"
+#include "db/LoadDataSets.h"
 #include "db/TableWalk.h"
 #include "interchange/CsvTextFile.h"
 #include "support/TempWorkFolder.h"
@@ -18,6 +19,7 @@ struct ScoreTestClub {
         EXPECT_TRUE(CreateMembersDS(ctx));
         EXPECT_TRUE(CreateEntriesDS(ctx));
         EXPECT_TRUE(CreateCategoriesDS(ctx));
+        EXPECT_TRUE(CreateSubjectDS(ctx));
         smith = AddMember("Smith", "John", "smith john", "3");
         obrien = AddMember("O'Brien", "Tom", "o'brien tom", "M");
         muller = AddMember("Müller", "Zoë", "Müller Zoë", "1");
@@ -37,7 +39,7 @@ struct ScoreTestClub {
         ctx.awards.AwardStrings = QStringList{QString(), "Bronze", "Gold"};
         ctx.awards.AwardRanges[3] = "020 - 024|025 - 030";
         ctx.awards.AwardRanges[6] = "<None>|027 - 030";
-        ctx.db.entries.Save(TablePath(ctx, TableId::Entries));
+        SaveMainTables(ctx);
     }
 
     int AddMember(const QString& last, const QString& first, const QString& entryName,
