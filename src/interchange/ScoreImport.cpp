@@ -139,6 +139,7 @@ public:
             const QString& line = lines.at(i);
             const CategoryRow* category = categories_.Of(line);
             if (category) {
+                pendingError_ = QStringLiteral("• ") + line;
                 try {
                     if (kind == ScoreFileKind::PointsSheet)
                         ReadPointsLine(line, *category, result);
