@@ -1,0 +1,345 @@
+#include "interchange/ScoreImport.h"
+
+#include "core/AppContext.h"
+#include "db/ListFilters.h"
+#include "db/TablePaths.h"
+#include "db/TableWalk.h"
+#include "intake/EntryNameMatch.h"
+#include "intake/TitleCase.h"
+#include "interchange/BusyState.h"
+#include "interchange/CommaScanner.h"
+#include "interchange/CsvTextFile.h"
+#include "interchange/CsvTrim.h"
+#include "interchange/CsvValues.h"
+#include "interchange/InterchangeDialogs.h"
+#include "interchange/ScoreFilePreparation.h"
+#include "scoring/AwardLookup.h"
+
+#include <QHash>
+#include <optional>
+
+namespace {
+
+const QString kLogPrefix = QStringLiteral("btnImportScoresClick - Error while importing scores: ");
+
+// Points sheets carry a title block: their data begins on line 12.
+constexpr int kPointsSheetFirstDataLine = 11;
+
+struct MemberRow {
+    int id = -1;
+    QString rating;
+};
+
+// Members by folded entry name (the first of equal names wins), read once per import.
+class MemberIndex {
+public:
+    explicit MemberIndex(Table& members) {
+        if (!members.IsDefined())
+            return;
+        TableWalk walk(members);
+        members.ClearFilter();
+        for (members.First(); !members.Eof(); members.Next()) {
+            const MemberRow row{int(members.AsInt(QStringLiteral("MemberID"))),
+                                members.AsString(QStringLiteral("Rating"))};
+            const QString name = FoldEntryName(members.AsString(QStringLiteral("EntryName")));
+            if (!byName_.contains(name))
+                byName_.insert(name, row.id);
+            ratings_.insert(row.id, row.rating);
+        }
+    }
+
+    // -1 when no member has the name.
+    int IdOf(const QString& entryName) const {
+        if (entryName.isEmpty())
+            return -1;
+        return byName_.value(FoldEntryName(entryName), -1);
+    }
+
+    std::optional<QString> RatingOf(int id) const {
+        const auto it = ratings_.constFind(id);
+        if (it == ratings_.constEnd())
+            return std::nullopt;
+        return *it;
+    }
+
+private:
+    QHash<QString, int> byName_;
+    QHash<int, QString> ratings_;
+};
+
+struct CategoryRow {
+    QString indicator;
+    QString name;
+};
+
+// The category whose entry indicator starts the line, ignoring case. With indicators "c" and "cm" the
+// longer one wins, so a "cm" line is not filed under "c".
+class CategoryIndex {
+public:
+    explicit CategoryIndex(Table& categories) {
+        if (!categories.IsDefined())
+            return;
+        TableWalk walk(categories);
+        categories.ClearFilter();
+        for (categories.First(); !categories.Eof(); categories.Next()) {
+            const QString indicator = CsvTrim(categories.AsString(QStringLiteral("EntryInd")));
+            if (!indicator.isEmpty())
+                rows_.append({indicator, categories.AsString(QStringLiteral("CatName"))});
+        }
+    }
+
+    const CategoryRow* Of(const QString& line) const {
+        const CategoryRow* best = nullptr;
+        for (const CategoryRow& row : rows_)
+            if (line.startsWith(row.indicator, Qt::CaseInsensitive) &&
+                (!best || row.indicator.size() > best->indicator.size()))
+                best = &row;
+        return best;
+    }
+
+private:
+    QList<CategoryRow> rows_;
+};
+
+// Keeps bound grids from repainting for every posted line.
+class ControlsDisabled {
+public:
+    explicit ControlsDisabled(Table& table) : table_(table) { table_.DisableControls(); }
+    ~ControlsDisabled() { table_.EnableControls(); }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+private:
+    Table& table_;
+};
+
+QString WithoutJpg(QString text) {
+    return CsvTrim(text.remove(QStringLiteral(".jpg"), Qt::CaseInsensitive));
+}
+
+QString Quoted(const QString& text) {
+    return QLatin1Char('"') + TitleCase(text) + QLatin1Char('"');
+}
+
+// A mark or vote count of the competition-data file: below 1 means unset.
+Value CountOrUnset(int value) {
+    return value < 1 ? Value() : Value(value);
+}
+
+class ScoreLineReader {
+public:
+    ScoreLineReader(AppContext& ctx, const ScoreImportOptions& options)
+        : ctx_(ctx), entries_(ctx.db.entries), options_(options), members_(ctx.db.members),
+          categories_(ctx.db.categories) {}
+
+    void Read(const QStringList& lines, ScoreFileKind kind, ScoreImportResult& result) {
+        ControlsDisabled quiet(entries_);
+        const int first = kind == ScoreFileKind::PointsSheet ? kPointsSheetFirstDataLine : 1;
+        for (int i = first; i < lines.size(); ++i) {
+            const QString& line = lines.at(i);
+            const CategoryRow* category = categories_.Of(line);
+            if (category) {
+                pendingError_ = QStringLiteral("• ") + line;
+                try {
+                    if (kind == ScoreFileKind::PointsSheet)
+                        ReadPointsLine(line, *category, result);
+                    else
+                        ReadCompetitionDataLine(line, *category, result);
+                } catch (const TableError& e) {
+                    // One bad line (a value too long for its field) must not stop the rest.
+                    if (entries_.State() != TableState::Browse)
+                        entries_.Cancel();
+                    ctx_.LogError(kLogPrefix + e.Message());
+                    result.errorLines << pendingError_;
+                }
+            }
+            ctx_.ui.SetProgress(QStringLiteral("Updated: ") + QString::number(result.updated));
+            ctx_.ui.ProcessEvents();
+        }
+    }
+
+private:
+    bool LocateByMemberTitle(int memberId, const QString& title, const QString& category) {
+        if (memberId < 0)
+            return false;
+        return entries_.Locate({{QStringLiteral("MemberID"), Value(memberId)},
+                                {QStringLiteral("Title"), Value(title)},
+                                {QStringLiteral("Category"), Value(category)}});
+    }
+
+    void ReadPointsLine(const QString& line, const CategoryRow& category, ScoreImportResult& result) {
+        CommaScanner cells(line);
+        cells.Next(); // the category code
+        const QString entryName = cells.Next();
+        const QString title = WithoutJpg(cells.Next());
+        const QString scoreCell = cells.Next();
+        bool readable = false;
+        const int score = TruncateToInt(ReadDecimal(scoreCell, options_.locale, &readable));
+
+        const QString errorStart = QStringLiteral("• ") + Quoted(title) + QStringLiteral(" by ") +
+                                   Quoted(entryName) + QStringLiteral(" and score: ");
+        pendingError_ = errorStart + (readable ? QString::number(score) : CsvTrim(scoreCell));
+        // A blank or "DNS" score is no score: the entry keeps what it had.
+        if (!readable) {
+            result.errorLines << pendingError_;
+            return;
+        }
+        // The sheet's name is compared as it stands: one with a space before or after it names nobody.
+        const int memberId = CsvTrim(entryName) == entryName ? members_.IdOf(entryName) : -1;
+        if (!LocateByMemberTitle(memberId, title, category.name)) {
+            result.errorLines << pendingError_;
+            return;
+        }
+        const QString award = GetAward(
+            ctx_.awards, memberId, score, ctx_.settings.MaxScore,
+            [this](int id) { return members_.RatingOf(id); }, &ctx_.log);
+        entries_.Edit();
+        entries_.SetValue(QStringLiteral("Mark"), Value(score));
+        entries_.SetValue(QStringLiteral("Award"), Value(award));
+        entries_.Post();
+        ++result.updated;
+    }
+
+    void ReadCompetitionDataLine(const QString& line, const CategoryRow& category,
+                                 ScoreImportResult& result) {
+        CommaScanner cells(line);
+        const QString fileName = CsvTrim(cells.Next());
+
+        // "o1-smith john-sunset.jpg": indicator, entry number and separator, then name and title.
+        const QString named = fileName.mid(3);
+        const qsizetype dash = named.indexOf(QLatin1Char('-'));
+        const QString entryName = dash < 0 ? QString() : CsvTrim(named.left(dash));
+        const QString title = WithoutJpg(dash < 0 ? named : named.mid(dash + 1));
+
+        const QString judge = CsvTrim(cells.Next());
+        const int score = TruncateToInt(ReadDecimal(cells.Next(), options_.locale));
+        const int votes = TruncateToInt(ReadDecimal(cells.Next(), options_.locale));
+        const QString position = CsvTrim(cells.Next());
+        const QString award = CsvTrim(cells.Rest());
+
+        pendingError_ = QStringLiteral("• ") + Quoted(title) + QStringLiteral(" by ") + Quoted(entryName) +
+                        QStringLiteral(" with score: ") + QString::number(score) +
+                        QStringLiteral(" and award: ") + award;
+        const int memberId = members_.IdOf(entryName);
+        if (!LocateByMemberTitle(memberId, title, category.name) &&
+            !entries_.Locate({{QStringLiteral("FileName"), Value(fileName)}})) {
+            result.errorLines << pendingError_;
+            return;
+        }
+        entries_.Edit();
+        entries_.SetValue(QStringLiteral("Judge"), Value(judge));
+        entries_.SetValue(QStringLiteral("Mark"), CountOrUnset(score));
+        entries_.SetValue(QStringLiteral("Votes"), CountOrUnset(votes));
+        entries_.SetValue(QStringLiteral("MonthPos"), Value(position));
+        entries_.SetValue(QStringLiteral("Award"), Value(award));
+        entries_.Post();
+        ++result.updated;
+    }
+
+    AppContext& ctx_;
+    Table& entries_;
+    const ScoreImportOptions& options_;
+    MemberIndex members_;
+    CategoryIndex categories_;
+    QString pendingError_; // the report line of the line being read
+};
+
+void ReportImport(AppContext& ctx, const ScoreImportResult& result) {
+    if (result.errorLines.isEmpty()) {
+        ctx.ui.ShowMessage(ScoreImportDoneText(result.kind, result.updated));
+        return;
+    }
+    ShowReportList(ctx.ui, kImportScoresErrorsCaption,
+                   ScoreImportErrorsHeading(result.kind, int(result.errorLines.size())), result.errorLines);
+}
+
+// The closing steps, run however the import ended.
+void FinishImport(AppContext& ctx) {
+    Table& entries = ctx.db.entries;
+    ApplyEntryDateFilter(ctx);
+    if (!entries.IsDefined())
+        return;
+    entries.First();
+    try {
+        entries.Save(TablePath(ctx, TableId::Entries));
+    } catch (const TableError& e) {
+        ctx.LogError(kLogPrefix + e.Message());
+        ctx.ui.ShowError(QStringLiteral("Error while saving the imported scores: ") + e.Message());
+    }
+    ctx.ui.SetProgress(QStringLiteral("Count: ") + QString::number(entries.RecordCount()));
+}
+
+} // namespace
+
+ScoreFileKind ScoreFileKindOf(const QStringList& lines) {
+    if (lines.isEmpty())
+        return ScoreFileKind::Unknown;
+    const QString& first = lines.first();
+    if (first.contains(QStringLiteral("Top scorers")))
+        return ScoreFileKind::PointsSheet;
+    if (first.contains(QStringLiteral("Filename")))
+        return ScoreFileKind::CompetitionData;
+    return ScoreFileKind::Unknown;
+}
+
+QString ScoreImportDoneText(ScoreFileKind kind, int updated) {
+    const QString n = QString::number(updated);
+    if (kind == ScoreFileKind::PointsSheet)
+        return QStringLiteral("The scores for ") + n + QStringLiteral(" entries were updated.");
+    return QStringLiteral("The Competition Data for ") + n + QStringLiteral(" entries were updated.");
+}
+
+QString ScoreImportErrorsHeading(ScoreFileKind kind, int errorCount) {
+    const QString tail = QStringLiteral(" could not be updated - please refer to the detail below:");
+    if (kind == ScoreFileKind::PointsSheet)
+        return errorCount == 1 ? QStringLiteral("The score for 1 entry") + tail
+                               : QStringLiteral("The scores for ") + QString::number(errorCount) +
+                                     QStringLiteral(" entries") + tail;
+    return errorCount == 1 ? QStringLiteral("The Competition Data for 1 entry") + tail
+                           : QStringLiteral("The Competition Data for ") + QString::number(errorCount) +
+                                 QStringLiteral(" entries") + tail;
+}
+
+ScoreImportResult ImportScores(AppContext& ctx, int year, int month, const ScoreImportOptions& options) {
+    ScoreImportResult result;
+    const QDate first = PrepareScoreFileMonth(ctx, year, month, ScoreFileDirection::Import);
+    if (!first.isValid())
+        return result;
+
+    BusyState busy(ctx.ui);
+    const QString path =
+        ChooseInterchangeFile(ctx.ui, ctx.workFolder, ScoreImportDialog(), ScoreFileFolder(ctx));
+    if (path.isEmpty()) {
+        FinishImport(ctx);
+        return result;
+    }
+
+    QStringList lines;
+    QString error;
+    if (!ReadTextLines(path, lines, &error)) {
+        ctx.LogError(kLogPrefix + error);
+        ctx.ui.ShowError(QStringLiteral("Error while importing scores: ") + error);
+        result.outcome = ScoreFileOutcome::Failed;
+        FinishImport(ctx);
+        return result;
+    }
+
+    result.kind = ScoreFileKindOf(lines);
+    if (result.kind == ScoreFileKind::Unknown) {
+        ctx.ui.ShowMessage(kScoreFileFormatText);
+        result.outcome = ScoreFileOutcome::Failed;
+        FinishImport(ctx);
+        return result;
+    }
+
+    try {
+        ScoreLineReader(ctx, options).Read(lines, result.kind, result);
+    } catch (const TableError& e) {
+        // Tables not set up as expected: what was posted stays and is saved below.
+        ctx.LogError(kLogPrefix + e.Message());
+    }
+    result.outcome = ScoreFileOutcome::Done;
+    ReportImport(ctx, result);
+    FinishImport(ctx);
+    return result;
+}

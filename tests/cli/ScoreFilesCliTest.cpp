@@ -1,0 +1,81 @@
+#include "interchange/ScoreTestClub.h"
+
+#include <QProcess>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QStringList lines;
+};
+
+CliRun RunCli(const QStringList& args) {
+    QProcess p;
+    p.setProgram(QStringLiteral(ARVELLE_CLI_PATH));
+    p.setArguments(args);
+    p.start();
+    p.waitForFinished(30000);
+    CliRun r;
+    r.exitCode = p.exitCode();
+    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return r;
+}
+
+Value SavedMark(const ScoreTestClub& club, const QString& fileName) {
+    Table saved("Entries");
+    saved.Load(TablePath(*club.app.ctx, TableId::Entries));
+    if (!saved.Locate({{"FileName", fileName}, {"CompDate", QDate(2026, 3, 1)}}))
+        return Value("<no such entry>");
+    return saved.GetValue("Mark");
+}
+
+TEST(CliScoreFiles, ExportThenImportPointsSheet) {
+    ScoreTestClub club;
+    club.SetEntry("o1-smith john-sunset.jpg", {{"Judge", "Zoë"}, {"Mark", 27}, {"Award", "Gold"}});
+    SaveMainTables(*club.app.ctx);
+    const QString work = club.app.dir.path();
+    const QString out = club.app.Path("march.csv");
+
+    const CliRun exported = RunCli({"--workdir", work, "export-scores", "--month", "2026-03", out});
+    EXPECT_EQ(exported.exitCode, 0);
+    EXPECT_EQ(exported.lines.last(), "Score Export complete.");
+    QStringList lines;
+    ASSERT_TRUE(ReadTextLines(out, lines));
+    EXPECT_EQ(lines.value(0), "Filename,Judge,Score,Votes,MonthPos,Award");
+    EXPECT_EQ(lines.value(1), "o1-smith john-sunset.jpg,Zoë,27,0,,Gold");
+
+    const QString sheet = club.WriteLines(
+        "points.csv", ScoreTestClub::PointsSheet({"o1,obrien tom,Fog.jpg,23", "o1,nobody,Sunset,20"}));
+    // Without --yes the month question keeps its default, No.
+    const CliRun refused = RunCli({"--workdir", work, "import-scores", "--month", "2026-03", sheet});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(SavedMark(club, "o1-obrien tom-fog.jpg").IsNull());
+
+    const CliRun imported =
+        RunCli({"--workdir", work, "--yes", "import-scores", sheet, "--month", "2026-03"});
+    EXPECT_EQ(imported.exitCode, 1); // one line could not be applied
+    EXPECT_TRUE(imported.lines.contains(
+        "The score for 1 entry could not be updated - please refer to the detail below:"));
+    EXPECT_EQ(imported.lines.last(), "• \"Sunset\" by \"Nobody\" and score: 20");
+    EXPECT_EQ(SavedMark(club, "o1-obrien tom-fog.jpg").AsInt(), 23);
+    EXPECT_EQ(SavedMark(club, "o1-smith john-sunset.jpg").AsInt(), 27);
+
+    const CliRun back = RunCli({"--workdir", work, "--yes", "import-scores", "--month", "2026-03", out});
+    EXPECT_EQ(back.exitCode, 0);
+    EXPECT_EQ(back.lines.last(), "The Competition Data for 5 entries were updated.");
+}
+
+TEST(CliScoreFiles, WrongUsage) {
+    ScoreTestClub club;
+    const QString work = club.app.dir.path();
+    for (const QStringList& args : QList<QStringList>{
+             {"export-scores", "file.csv"},
+             {"export-scores", "--month", "2026-13", "file.csv"},
+             {"import-scores", "--month", "2026-03"},
+             {"import-scores", "--month", "2026-03", "a.csv", "b.csv"},
+         }) {
+        EXPECT_EQ(RunCli(QStringList{"--workdir", work} + args).exitCode, 2) << args.join(' ').toStdString();
+    }
+}
+
+} // namespace
