@@ -174,7 +174,7 @@ QWidget* AppSettingsPage::BuildLeftColumn() {
                              "viewing entries or thumbnails on the secondary display"));
     for (QCheckBox* box : {chkAlwaysOnTopHK, chkAlwaysOnTop, chkViewSecondary, chkReactMainFormKeyStrokes}) {
         // Long captions wrap inside the column rather than widen the page.
-        box->setText(WrapCaption(box->text(), 58));
+        box->setText(WrapCaption(box->text(), 50));
         hk->addWidget(box);
     }
 
@@ -209,7 +209,6 @@ QWidget* AppSettingsPage::BuildLeftColumn() {
     for (QCheckBox* box : {chkRequestStandInJudgeName, chkAddJudgesScores, chkRoundUpwards,
                            chkDropLowestScore, chkMayEnterHalfMarks, chkMayOverrideScore})
         jd->addWidget(box);
-    chkDropLowestScore->setContentsMargins(16, 0, 0, 0);
     valOverrideDown = Number("valOverrideDown", 1, 100);
     valOverrideUp = Number("valOverrideUp", 1, 100);
     btnAwards = Button("btnAwards", QStringLiteral("Awards set-up"));
@@ -287,10 +286,10 @@ QWidget* AppSettingsPage::BuildRightColumn() {
     valTitleFadeRateOut = Number("valTitleFadeRateOut", 0, 99);
     chkAutoHideTitle = Check("chkAutoHideTitle", QStringLiteral("Auto-hide Title after (ms):"));
     valTitleDisplayTime = Number("valTitleDisplayTime", 1, 9999);
-    ti->addLayout(Row({chkSlideTitle, chkFadeTitleIn, chkFadeTitleOut, chkHideTitleOnFade}));
+    ti->addLayout(Row({chkSlideTitle, chkFadeTitleIn, chkFadeTitleOut}));
     ti->addLayout(Row({Caption(QStringLiteral("Open / fade-in rate:")), valTitleFadeRateIn,
                        Caption(QStringLiteral("Close / fade-out rate:")), valTitleFadeRateOut}));
-    ti->addLayout(Row({chkAutoHideTitle, valTitleDisplayTime}));
+    ti->addLayout(Row({chkAutoHideTitle, valTitleDisplayTime, chkHideTitleOnFade}));
 
     // The title and score fonts, each with its colours and a sample of how the box will look.
     auto fontBlock = [ti](QLabel*& name, QLabel*& style, QLabel*& size, const char* names[3],
@@ -395,7 +394,9 @@ QWidget* AppSettingsPage::BuildRightColumn() {
         const int i = int(id);
         pthTable[i] = new SettingsPathBox(id != TableId::SalonMembers);
         pthTable[i]->setObjectName(QStringLiteral("pthDB") + TableName(id) + QStringLiteral("Path"));
-        cl->addRow(TableName(id) + QLatin1Char(':'), pthTable[i]);
+        cl->addRow(id == TableId::SalonMembers ? QStringLiteral("Salon Members:")
+                                               : TableName(id) + QLatin1Char(':'),
+                   pthTable[i]);
         if (id != TableId::SalonMembers)
             connect(pthTable[i], &SettingsPathBox::BrowseClicked, this, [this, id] { BrowseTable(id); });
     }

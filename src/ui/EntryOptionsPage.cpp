@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,19 +44,26 @@ EntryOptionsPage::EntryOptionsPage(AppContext& ctx, QWidget* parent) : QWidget(p
 }
 
 void EntryOptionsPage::BuildControls() {
-    auto* columns = new QHBoxLayout(this);
+    auto* page = new QVBoxLayout(this);
 
-    // ---- Entry filename format and its preview
+    // ---- Entry filename format: the settings on the left, the sample and how it splits on the right
     grpEntryFormat = new QGroupBox(QStringLiteral("Entry Filename Format"));
-    auto* format = new QFormLayout(grpEntryFormat);
+    auto* formatGrid = new QGridLayout(grpEntryFormat);
     edtEntryFormatString = new QLineEdit;
     edtEntryFormatString->setObjectName(QStringLiteral("edtEntryFormatString"));
     btnLoadDefault = new QPushButton(QStringLiteral("Load Default"));
     btnLoadDefault->setObjectName(QStringLiteral("btnLoadDefault"));
     auto* formatRow = new QHBoxLayout;
+    formatRow->addWidget(new QLabel(QStringLiteral("Format String:")));
     formatRow->addWidget(edtEntryFormatString, 1);
     formatRow->addWidget(btnLoadDefault);
-    format->addRow(QStringLiteral("Format String:"), formatRow);
+    formatGrid->addLayout(formatRow, 0, 0, 1, 2);
+    auto* format = new QFormLayout;
+    formatGrid->addLayout(format, 1, 0);
+    auto* preview = new QFormLayout;
+    formatGrid->addLayout(preview, 1, 1);
+    formatGrid->setColumnStretch(0, 1);
+    formatGrid->setColumnStretch(1, 1);
 
     edtEntryFieldSep = new QLineEdit;
     edtEntryFieldSep->setObjectName(QStringLiteral("edtEntryFieldSep"));
@@ -83,26 +91,27 @@ void EntryOptionsPage::BuildControls() {
     cmbEntryNameFormat->setObjectName(QStringLiteral("cmbEntryNameFormat"));
     cmbEntryNameFormat->addItems({QStringLiteral("Last Name First Name"),
                                   QStringLiteral("First Name Last Name"), QStringLiteral("Free Text")});
-    format->addRow(QStringLiteral("Member Entry Name:"), cmbEntryNameFormat);
+    format->addRow(QStringLiteral("Entry Name Format:"), cmbEntryNameFormat);
     chkApplyTitleCaseToPhotoTitles = new QCheckBox(QStringLiteral("Apply Title Case to Photo Titles"));
     chkApplyTitleCaseToPhotoTitles->setObjectName(QStringLiteral("chkApplyTitleCaseToPhotoTitles"));
     format->addRow(QString(), chkApplyTitleCaseToPhotoTitles);
 
     edtSampleName = new QLineEdit;
     edtSampleName->setObjectName(QStringLiteral("edtSampleName"));
-    format->addRow(QStringLiteral("Sample Filename:"), edtSampleName);
+    preview->addRow(QStringLiteral("Sample Filename:"), edtSampleName);
     lblCategoryInd = ResultLabel("lblCategoryInd");
     lblEntryNumber = ResultLabel("lblEntryNumber");
     lblEntryName = ResultLabel("lblEntryName");
     lblTitle = ResultLabel("lblTitle");
-    format->addRow(QStringLiteral("Category Indicator:"), lblCategoryInd);
-    format->addRow(QStringLiteral("Entry Number:"), lblEntryNumber);
-    format->addRow(QStringLiteral("Member Entry Name:"), lblEntryName);
-    format->addRow(QStringLiteral("Photo Title:"), lblTitle);
+    preview->addRow(QStringLiteral("Category Indicator:"), lblCategoryInd);
+    preview->addRow(QStringLiteral("Entry Number:"), lblEntryNumber);
+    preview->addRow(QStringLiteral("Member Entry Name:"), lblEntryName);
+    preview->addRow(QStringLiteral("Photo Title:"), lblTitle);
 
     // ---- Entry limits
     auto* grpLimits = new QGroupBox(QStringLiteral("Entry Limits"));
     auto* limits = new QFormLayout(grpLimits);
+    limits->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     valEntryMaxWidth = NumberBox("valEntryMaxWidth", 480, 7680);
     valEntryMaxHeight = NumberBox("valEntryMaxHeight", 270, 4320);
     valEntryMaxFileSize = NumberBox("valEntryMaxFileSize", 100, 9999);
@@ -123,6 +132,7 @@ void EntryOptionsPage::BuildControls() {
     // ---- Scores and fees
     auto* grpScores = new QGroupBox(QStringLiteral("Scores and Fees"));
     auto* scores = new QFormLayout(grpScores);
+    scores->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     valMaxScore = NumberBox("valMaxScore", 5, 999);
     valGraphLow = NumberBox("valGraphLow", 0, 998);
     valGraphHigh = NumberBox("valGraphHigh", 1, 999);
@@ -139,19 +149,16 @@ void EntryOptionsPage::BuildControls() {
     btnSaveFormat = new QPushButton(QStringLiteral("Save Settings"));
     btnSaveFormat->setObjectName(QStringLiteral("btnSaveFormat"));
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(grpEntryFormat);
-    left->addStretch(1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(grpLimits);
-    right->addWidget(grpScores);
-    right->addStretch(1);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(grpLimits, 1);
+    lower->addWidget(grpScores, 1);
     auto* saveRow = new QHBoxLayout;
     saveRow->addStretch(1);
     saveRow->addWidget(btnSaveFormat);
-    right->addLayout(saveRow);
-    columns->addLayout(left, 3);
-    columns->addLayout(right, 2);
+    page->addWidget(grpEntryFormat);
+    page->addLayout(lower);
+    page->addStretch(1);
+    page->addLayout(saveRow);
 
     // The page's keys, in the order they are saved.
     bindings_.Number(valEntryMaxWidth, &Settings::EntryMaxWidth);
@@ -198,6 +205,7 @@ void EntryOptionsPage::FillFromSettings() {
     sepInForce_ = s.entryFieldSepInForce.isEmpty() ? s.EntryFieldSep : s.entryFieldSepInForce;
     bindings_.Fill(s);
     MaxScoreChange();
+    edtEntryFormatString->setCursorPosition(0);
     RenewSample();
 }
 
@@ -259,6 +267,7 @@ void EntryOptionsPage::edtEntryFieldSepChange() {
     {
         const QSignalBlocker block(edtEntryFormatString);
         edtEntryFormatString->setText(edit.formatString);
+        edtEntryFormatString->setCursorPosition(0);
     }
     RenewSample();
 }
