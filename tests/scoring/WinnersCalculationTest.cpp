@@ -50,7 +50,9 @@ TEST(Winners, ClearWinnersInOneRunAreSavedAndShown) {
     EXPECT_EQ(m.display.lastSelection, WinnerSelection::Winners);
     EXPECT_EQ(m.display.lastCaption, "Winners");
     EXPECT_EQ(ShownIds(m.display), (QList<qint64>{ids[1], ids[3], ids[0]}));
-    EXPECT_TRUE(m.app.ui.Messages().isEmpty() == false); // the report box
+    ASSERT_FALSE(m.app.ui.shown.isEmpty());
+    EXPECT_EQ(m.app.ui.shown.last().kind, "report");
+    EXPECT_EQ(m.app.ui.shown.last().caption, "<Winners>");
     EXPECT_EQ(m.FileField(ids[1], "MonthPos").AsString(), "1");
     EXPECT_EQ(m.FileField(ids[0], "MonthPos").AsString(), "3");
     EXPECT_TRUE(m.FileField(ids[2], "Votes").IsNull());
