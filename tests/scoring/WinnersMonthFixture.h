@@ -1,0 +1,128 @@
+#pragma once
+
+#include "db/CreateTables.h"
+#include "db/ListFilters.h"
+#include "db/TablePaths.h"
+#include "db/TableWalk.h"
+#include "scoring/EntryVotes.h"
+#include "scoring/GetTopScorers.h"
+#include "scoring/WinnerDisplay.h"
+#include "support/TempWorkFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+// A competition month built entry by entry in a fresh work folder: March 2026 selected, categories "Open"
+// and "Set" unless the test adds its own.
+struct WinnersMonth {
+    static QDate March() { return QDate(2026, 3, 1); }
+
+    WinnersMonth() : ctx(*app.ctx) {
+        EXPECT_TRUE(CreateEntriesDS(ctx));
+        EXPECT_TRUE(CreateCategoriesDS(ctx));
+        EXPECT_TRUE(CreateMembersDS(ctx));
+        ctx.state.entryFilter.month = March();
+        ApplyEntryDateFilter(ctx);
+    }
+
+    void AddCategory(const QString& name, bool mustScore) {
+        Table& c = ctx.db.categories;
+        c.Append();
+        c.SetValue("CatName", name);
+        c.SetValue("Desc", name);
+        c.SetValue("Folder", name);
+        c.SetValue("EntryInd", name.left(1));
+        c.SetValue("Hotkey", name.left(1));
+        c.SetValue("MemCompMax", 2);
+        c.SetValue("CompReq", "No");
+        c.SetValue("SubjLink", "No");
+        c.SetValue("MustScore", mustScore ? "Yes" : "No");
+        c.SetValue("IncWebExp", "Yes");
+        c.SetValue("Anonymous", "No");
+        c.Post();
+    }
+
+    struct Spec {
+        std::optional<int> mark;
+        std::optional<int> votes = std::nullopt;
+        QString pos = QString();
+        QString category = QStringLiteral("Open");
+        QDate month = March();
+    };
+
+    qint64 Add(const Spec& s) {
+        Table& e = ctx.db.entries;
+        TableWalk walk(e);
+        e.Append();
+        const qint64 n = ++added;
+        e.SetValue("MemberID", 1);
+        e.SetValue("CompDate", s.month);
+        e.SetValue("FileName", QStringLiteral("Entry %1.jpg").arg(n));
+        e.SetValue("DirLocation", QStringLiteral("/photos/"));
+        e.SetValue("Title", QStringLiteral("Photo %1").arg(n));
+        e.SetValue("Category", s.category);
+        if (s.mark)
+            e.SetValue("Mark", *s.mark);
+        if (s.votes)
+            e.SetValue("Votes", *s.votes);
+        e.SetValue("MonthPos", s.pos);
+        e.SetValue("Judge", "Ann");
+        e.SetValue("Award", "Merit");
+        e.SetValue("Flagged", "Yes");
+        e.Post();
+        return e.NextKey() - 1;
+    }
+
+    // Marks in order, all in "Open"; returns their ids.
+    QList<qint64> AddMarks(std::initializer_list<int> marks) {
+        QList<qint64> ids;
+        for (int m : marks)
+            ids << Add({m});
+        return ids;
+    }
+
+    Value Field(qint64 id, const QString& field) {
+        Table& e = ctx.db.entries;
+        TableWalk walk(e);
+        e.SetFilter(Predicate::Eq("EntryID", id));
+        return e.IsEmpty() ? Value() : e.GetValue(field);
+    }
+    QString Pos(qint64 id) { return Field(id, "MonthPos").AsString(); }
+    std::optional<qint64> Votes(qint64 id) {
+        const Value v = Field(id, "Votes");
+        return v.IsNull() ? std::nullopt : std::optional<qint64>(v.AsInt());
+    }
+    QStringList Positions(const QList<qint64>& ids) {
+        QStringList p;
+        for (qint64 id : ids)
+            p << Pos(id);
+        return p;
+    }
+
+    void Vote(qint64 id, int votes) { ASSERT_EQ(StoreVotes(ctx, id, votes), StoreVotesResult::Stored); }
+
+    WinnersOutcome Run() { return GetTopScorers(ctx, display); }
+
+    // The entries table as its file holds it.
+    std::unique_ptr<Table> Reloaded() {
+        auto t = std::make_unique<Table>(QStringLiteral("Entries"));
+        t->Load(TablePath(ctx, TableId::Entries));
+        return t;
+    }
+    Value FileField(qint64 id, const QString& field) {
+        auto t = Reloaded();
+        t->SetFilter(Predicate::Eq("EntryID", id));
+        return t->IsEmpty() ? Value() : t->GetValue(field);
+    }
+
+    TestApp app;
+    AppContext& ctx;
+    ReportingWinnerDisplay display;
+    qint64 added = 0;
+};
