@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -203,4 +204,41 @@ TEST(TfrmMembers, EditShowsTheMembersDetailsCamerasAndSalons) {
     dlg.btnOK->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(app.ui.LastMessage(), "Are you sure you want to update the member data for ANNA Smith?");
+}
+
+TEST(TfrmMembers, PageActionsOpenTheDialogModallyAndSave) {
+    MembersUiApp app;
+    app.ctx->db.members.SetOrder("LastName;FirstName", SortDirection::Ascending);
+    // Fills the open dialog once it runs modally, pressing OK twice: the first is refused.
+    auto fill = [&](const std::function<void(TfrmMembers&)>& typing) {
+        QTimer::singleShot(0, [&, typing] {
+            auto* dlg = qobject_cast<TfrmMembers*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            dlg->edtLastName->clear();
+            dlg->btnOK->click();
+            EXPECT_TRUE(dlg->isVisible());
+            typing(*dlg);
+            dlg->btnOK->click();
+        });
+    };
+    fill([](TfrmMembers& d) {
+        d.edtLastName->setText("Smith");
+        d.edtFirstName->setText("Anna");
+    });
+    int refreshed = 0;
+    MemberListHooks hooks;
+    hooks.refreshMemberList = [&] { ++refreshed; };
+    ASSERT_TRUE(btnAddMemClick(*app.ctx, nullptr, hooks));
+    EXPECT_TRUE(app.ui.Saw("Please capture a Last Name."));
+    EXPECT_EQ(app.ctx->db.members.AsString("EntryName"), "smith anna");
+    EXPECT_EQ(refreshed, 1);
+
+    fill([](TfrmMembers& d) { d.edtLastName->setText("Smith-Brown"); });
+    app.ui.Answer(MsgButton::Yes); // the refused first OK asks too
+    app.ui.Answer(MsgButton::Yes);
+    ASSERT_TRUE(btnEditMemClick(*app.ctx, nullptr, hooks));
+    EXPECT_EQ(app.ctx->db.members.AsString("LastName"), "Smith-Brown");
+    Table saved("Members");
+    saved.Load(TablePath(*app.ctx, TableId::Members));
+    EXPECT_EQ(saved.AsString("EntryName"), "smith-brown anna");
 }
