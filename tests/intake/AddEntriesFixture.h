@@ -62,7 +62,12 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
 }
 
 struct Club {
-    Club() {
+    // `otherUi` replaces the test double for tests that act while the run goes on.
+    explicit Club(ScriptedUi* otherUi = nullptr) : ui(otherUi ? *otherUi : app.ui) {
+        if (otherUi) {
+            app.ctx = std::make_unique<AppContext>(app.dir.path() + QStringLiteral("/"), *otherUi);
+            app.ctx->clock.Fix(QDateTime(QDate(2026, 3, 15), QTime(20, 30, 0)));
+        }
         AppContext& ctx = *app.ctx;
         for (TableId id : kAllTables)
             EXPECT_TRUE(CreateTableDS(ctx, id));
@@ -126,7 +131,7 @@ struct Club {
 
     // Runs "Add Entries" for March 2026 on the entries folder, answering every question with its default.
     AddEntriesResult Run() {
-        app.ui.Choose(folder);
+        ui.Choose(folder);
         return AddEntries(*app.ctx);
     }
 
@@ -147,6 +152,7 @@ struct Club {
     }
 
     TestApp app;
+    ScriptedUi& ui;
     QString folder;
 };
 
