@@ -5,8 +5,8 @@
 
 #include <turbojpeg.h>
 
+#include <cstring>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -58,6 +58,58 @@ bool ReadHeader(tjhandle tj, const QByteArray& bytes, JpegHeader& header, QStrin
     return true;
 }
 
+// Walks the file's markers from SOI to EOI, skipping each segment by its length and each scan's coded data
+// up to the next marker: a file cut short (the usual damage of a failed transfer) never reaches EOI. This
+// reads every byte once without decoding, so checking a whole folder costs next to nothing. Anything after
+// EOI (some cameras append a preview) is not looked at.
+bool JpegDataComplete(const QByteArray& bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    if (size < 4 || b[0] != 0xFF || b[1] != 0xD8)
+        return false;
+    qsizetype pos = 2;
+    while (true) {
+        // Stray bytes before a marker are tolerated, as decoders do.
+        const void* ff = pos < size ? std::memchr(b + pos, 0xFF, size_t(size - pos)) : nullptr;
+        if (!ff)
+            return false;
+        pos = static_cast<const unsigned char*>(ff) - b;
+        while (pos < size && b[pos] == 0xFF)
+            ++pos;
+        if (pos >= size)
+            return false;
+        const unsigned char marker = b[pos++];
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;
+        if (pos + 2 > size)
+            return false;
+        const qsizetype length = (qsizetype(b[pos]) << 8) | b[pos + 1];
+        if (length < 2 || pos + length > size)
+            return false;
+        pos += length;
+        if (marker != 0xDA)
+            continue;
+        // Coded data: 0xFF is followed by a stuffed 0x00 or a restart marker until the next real marker.
+        while (true) {
+            const void* next = pos < size ? std::memchr(b + pos, 0xFF, size_t(size - pos)) : nullptr;
+            if (!next)
+                return false;
+            pos = static_cast<const unsigned char*>(next) - b;
+            if (pos + 1 >= size)
+                return false;
+            const unsigned char after = b[pos + 1];
+            if (after == 0x00 || (after >= 0xD0 && after <= 0xD7))
+                pos += 2;
+            else if (after == 0xFF)
+                ++pos;
+            else
+                break;
+        }
+    }
+}
+
 } // namespace
 
 bool IsReadableJpeg(const QString& path, QString* error) {
@@ -78,16 +130,9 @@ bool IsReadableJpeg(const QString& path, QString* error) {
             *error = QStringLiteral("Image without size");
         return false;
     }
-    const tjscalingfactor eighth{1, 8};
-    const int w = TJSCALED(header.width, eighth);
-    const int h = TJSCALED(header.height, eighth);
-    std::vector<unsigned char> pixels(size_t(w) * size_t(h) * 3);
-    // Warnings (premature end of data, corrupt segments) count as failures: the picture would show damaged.
-    if (tjDecompress2(tj.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                      static_cast<unsigned long>(bytes.size()), pixels.data(), w, 0, h, TJPF_RGB,
-                      TJFLAG_FASTDCT) != 0) {
+    if (!JpegDataComplete(bytes)) {
         if (error)
-            *error = QString::fromLocal8Bit(tjGetErrorStr2(tj.get()));
+            *error = QStringLiteral("Premature end of JPEG file");
         return false;
     }
     return true;

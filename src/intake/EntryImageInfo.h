@@ -4,9 +4,9 @@
 
 // What intake reads from an entry's JPEG file.
 
-// Whether the file is a JPEG whose header reads and whose data decodes (at 1/8 scale, which is cheap):
-// a truncated or mislabelled file is caught before anything of the folder is moved. On failure `error`
-// says why, in the codec's words.
+// Whether the file is a JPEG whose header reads and whose coded data runs complete to its end marker: a
+// truncated or mislabelled file is caught before anything of the folder is moved. On failure `error` says
+// why, in the codec's words.
 bool IsReadableJpeg(const QString& path, QString* error = nullptr);
 
 // The image's width and height in pixels from the JPEG header; when either reads as 0 the file is decoded
