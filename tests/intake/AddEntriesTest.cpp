@@ -56,12 +56,14 @@ TEST(AddEntries, OneUnknownMemberRefusesTheFolderUntilRenamed) {
                                       "Error files and error list (Entry Errors.txt) saved in: \"" +
                                           club.folder + "Errors/\""}));
     EXPECT_TRUE(club.app.ui.clipboard.startsWith("1 Entry is invalid"));
+    EXPECT_EQ(club.app.ui.lastFolderStart, club.app.ctx->workFolder) << "nothing remembered yet";
     EXPECT_EQ(club.app.ctx->settings.LastEntryDir, club.folder);
 
     // The secretary renames the file where it lies and runs again: it comes back and all eleven are added.
     ASSERT_TRUE(QFile::rename(club.folder + "Errors/o1-nobody known-stray.jpg",
                               club.folder + "Errors/o1-ng mia-stray.jpg"));
     const AddEntriesResult second = club.Run();
+    EXPECT_EQ(club.app.ui.lastFolderStart, club.folder);
     EXPECT_EQ(second.outcome, AddEntriesOutcome::Added);
     EXPECT_TRUE(second.copyErrors.isEmpty()) << second.copyErrors.join("\n").toStdString();
     EXPECT_EQ(second.added, 11);
