@@ -85,8 +85,6 @@ TEST(AddEntries, RowHoldsEveryField) {
     club.app.ctx->settings.ConvertEntryNameCase = 1;
     const QString path =
         club.AddFile("o1-smith john-sunset vs moonrise.jpg", 3, "NIKON CORPORATION", "NIKON D750");
-    const qint64 bytesBefore = QFileInfo(path).size();
-    (void)bytesBefore;
 
     const AddEntriesResult r = club.Run();
     ASSERT_EQ(r.outcome, AddEntriesOutcome::Added);
