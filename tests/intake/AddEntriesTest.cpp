@@ -83,8 +83,7 @@ TEST(AddEntries, OneUnknownMemberRefusesTheFolderUntilRenamed) {
 TEST(AddEntries, RowHoldsEveryField) {
     Club club;
     club.app.ctx->settings.ConvertEntryNameCase = 1;
-    const QString path =
-        club.AddFile("o1-smith john-sunset vs moonrise.jpg", 3, "NIKON CORPORATION", "NIKON D750");
+    club.AddFile("o1-smith john-sunset vs moonrise.jpg", 3, "NIKON CORPORATION", "NIKON D750");
 
     const AddEntriesResult r = club.Run();
     ASSERT_EQ(r.outcome, AddEntriesOutcome::Added);
