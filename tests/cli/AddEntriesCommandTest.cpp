@@ -1,0 +1,77 @@
+#include "intake/AddEntriesFixture.h"
+
+#include <QProcess>
+
+using namespace intake_test;
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    QString out;
+};
+
+CliRun RunCli(const Club& club, const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(ARVELLE_CLI_PATH), QStringList{"--workdir", club.app.dir.path()} + args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+// The club's tables written where the command line will load them.
+void SaveClub(Club& club) {
+    for (TableId id : kAllTables)
+        club.app.ctx->db.Get(id).Save(TablePath(*club.app.ctx, id));
+}
+
+int SavedEntries(const Club& club) {
+    Table entries("Entries");
+    entries.Load(TablePath(*club.app.ctx, TableId::Entries));
+    return entries.TotalCount();
+}
+
+TEST(AddEntriesCommand, AddsAFolderAndPrintsWhatItAsked) {
+    Club club;
+    club.AddFile("o1-smith john-harbour.jpg", 1);
+    club.AddFile("m1-lee ann-fog.jpg", 2, nullptr, nullptr);
+    SaveClub(club);
+    const CliRun r = RunCli(club, {"--yes", "add-entries", "--month", "2026-03", club.folder});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("the correct date to be used for the entries?")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("Added: 2\n")) << r.out.toStdString();
+    EXPECT_EQ(SavedEntries(club), 2);
+
+    const CliRun search = RunCli(club, {"--yes", "search-cameras"});
+    EXPECT_EQ(search.exitCode, 0) << search.out.toStdString();
+    EXPECT_TRUE(search.out.endsWith("Entries: 2, cameras: 2\n")) << search.out.toStdString();
+}
+
+TEST(AddEntriesCommand, RefusedFolderAndCopyErrorsExitWithOne) {
+    Club club;
+    club.AddFile("o1-smith john-harbour.jpg", 1);
+    club.AddFile("o1-nobody-stray.jpg", 2);
+    SaveClub(club);
+    const CliRun refused = RunCli(club, {"--yes", "add-entries", "--month", "2026-03", club.folder});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.out.contains("1 Entry is invalid - please refer to the detail below:\n"))
+        << refused.out.toStdString();
+    EXPECT_TRUE(refused.out.contains("• o1-nobody-stray - Entrant (Member) unknown\n"));
+    EXPECT_EQ(SavedEntries(club), 0);
+
+    // With the stray file gone, a list file that cannot be written is a copy error: added, but exit 1.
+    ASSERT_TRUE(QFile::rename(club.folder + "Errors/o1-nobody-stray.jpg", club.app.Path("stray.jpg")));
+    QDir().mkpath(club.folder + "XLS/Open.csv");
+    const CliRun copyError = RunCli(club, {"--yes", "add-entries", "--month", "2026-03", club.folder});
+    EXPECT_EQ(copyError.exitCode, 1);
+    EXPECT_TRUE(copyError.out.contains("1 Copy Errors occured")) << copyError.out.toStdString();
+    EXPECT_EQ(SavedEntries(club), 1);
+}
+
+TEST(AddEntriesCommand, WrongUsage) {
+    Club club;
+    EXPECT_EQ(RunCli(club, {"add-entries", "--month", "2026-13", club.folder}).exitCode, 2);
+    EXPECT_EQ(RunCli(club, {"add-entries", club.folder}).exitCode, 2);
+    EXPECT_EQ(RunCli(club, {"search-cameras", "x"}).exitCode, 2);
+}
+
+} // namespace
