@@ -50,15 +50,17 @@ struct Club {
         Table& e = ctx.db.entries;
         for (int i = 0; i < kEntries; ++i) {
             e.Append();
-            e.SetValue("MemberID", 1 + i % kMembers);
+            // Each month gets entries of every member and several judges.
+            const int member = (i / kMonths) % kMembers;
+            e.SetValue("MemberID", 1 + member);
             e.SetValue("CompDate", QDate(2016, 1, 1).addMonths(i % kMonths));
             e.SetValue("FileName",
-                       QStringLiteral("member%1 first_a%2_Title %3.jpg").arg(i % kMembers).arg(i % 4).arg(i));
+                       QStringLiteral("member%1 first_a%2_Title %3.jpg").arg(member).arg(i % 4).arg(i));
             e.SetValue("DirLocation", QStringLiteral("/photos/Open/"));
             e.SetValue("Title", QStringLiteral("Title %1").arg(i));
             e.SetValue("Category", QStringLiteral("Open"));
-            e.SetValue("Judge",
-                       (i / kMonths) % 5 ? QStringLiteral("Judge %1").arg(i % kMonths % 7) : QString());
+            const int judge = (i / kMonths / 7) % 6;
+            e.SetValue("Judge", judge ? QStringLiteral("Judge %1").arg(judge) : QString());
             e.SetValue("Mark", 8 + i % 8);
             e.SetValue("Flagged", i % 17 ? QString() : QStringLiteral("Yes"));
             e.Post();
