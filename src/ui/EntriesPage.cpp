@@ -210,6 +210,7 @@ void EntriesPage::FillMemberPickList() {
 }
 
 void EntriesPage::Refresh() {
+    FillMemberPickList(); // members may have come or gone since
     ApplyEntryDateFilter(ctx_);
     ShowFilterResults();
 }
