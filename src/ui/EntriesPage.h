@@ -1,26 +1,65 @@
 #pragma once
 
+#include "db/ListWarnings.h"
+
 #include <QWidget>
 
 class AppContext;
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTableView;
 class TableModel;
+class TfrmDateRange;
 
-// Page "Competition Entries": the month's entries with their filters, counts and actions.
+// Page "Competition Entries": the month's entries with their filters, counts and actions. The controls only
+// set ctx.state.entryFilter; the filter itself is ApplyEntryDateFilter.
 class EntriesPage : public QWidget {
     Q_OBJECT
 public:
     explicit EntriesPage(AppContext& ctx, QWidget* parent = nullptr);
 
     void AttachTables();
-    // Re-applies the entry filter and refreshes the counts.
+    // Re-applies the entry filter and shows its results (counts, judge items, header marks).
     void Refresh();
+    // Shows the results of a filter someone else applied (after DateFilterMove, intake, imports ...).
+    void ShowFilterResults();
+    // Fills the member picker again (after members were added, edited or removed).
+    void FillMemberPickList();
 
+    QComboBox* cmbEntryMonth = nullptr;
+    QComboBox* cmbEntryYear = nullptr;
+    QCheckBox* chkApplyFilter = nullptr;
+    QCheckBox* chkDateRange = nullptr;
+    QPushButton* btnSetRange = nullptr;
+    QLabel* lblDateRange = nullptr;
+    QLabel* lblMember = nullptr;
+    QComboBox* cmbMember = nullptr;
+    QLabel* lblJudge = nullptr;
+    QComboBox* cmbJudge = nullptr;
+    QLineEdit* edtJudge = nullptr;
+    QCheckBox* chkRating[6] = {}; // chkRating1 ... chkRating5, chkRatingM
+    QLabel* lblRatingAll = nullptr;
+    QCheckBox* chkFilterFlagged = nullptr;
     QTableView* grdEntries = nullptr;
     QLabel* lblEntryCount = nullptr;
+    QLabel* lblFlaggedCount = nullptr;
+    TfrmDateRange* frmDateRange = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowStateInControls();
+    void PickerChanged();
+    void RatingBoxChanged();
+    void HeaderClicked(int section);
+    void SetRangeVisible(bool range);
+
     AppContext& ctx_;
     TableModel* model_ = nullptr;
+    EntryWarningRules rules_;
+    bool showing_ = false; // controls are being set from the state
 };
