@@ -91,6 +91,9 @@ Predicate MemberClause(AppContext& ctx, EntryFilterState& f) {
     QList<int> ids;
     if (ticked.isEmpty())
         return IdsIn(ids);
+    // Every rating ticked lets every entry through, whatever its member's rating holds.
+    if (!paidOnly && ticked.size() == kAllRatings.size())
+        return Predicate();
     for (const MemberRow& m : members) {
         if (RatingPasses(m.rating, ticked) && (!paidOnly || SameText(m.paid, QStringLiteral("Yes"))))
             ids.append(m.id);

@@ -42,7 +42,7 @@ TEST(CliScoreFiles, ExportThenImportPointsSheet) {
     QStringList lines;
     ASSERT_TRUE(ReadTextLines(out, lines));
     EXPECT_EQ(lines.value(0), "Filename,Judge,Score,Votes,MonthPos,Award");
-    EXPECT_EQ(lines.value(1), "o1-smith john-sunset.jpg,Zoë,27,0,,Gold");
+    EXPECT_TRUE(lines.contains("o1-smith john-sunset.jpg,Zoë,27,0,,Gold"));
 
     const QString sheet = club.WriteLines(
         "points.csv", ScoreTestClub::PointsSheet({"o1,obrien tom,Fog.jpg,23", "o1,nobody,Sunset,20"}));

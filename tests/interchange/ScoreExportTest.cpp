@@ -43,12 +43,13 @@ TEST(ScoreExport, WritesTheMonthInTheListOrder) {
     EXPECT_EQ(club.app.ctx->settings.LastImpExpScoreDir, club.app.Path("out/"));
 
     // Windows-1252, no mark, CR LF after every line; unset numbers as 0.
+    // The list's order: "FileName" ascending.
     const QByteArray expected = QStringLiteral("Filename,Judge,Score,Votes,MonthPos,Award\r\n"
-                                               "o1-smith john-sunset.jpg,Ann Lee,27,4,1,Gold\r\n"
-                                               "s1-smith john-harbour lights.jpg,,0,0,,\r\n"
-                                               "o1-obrien tom-fog.jpg,Ann Lee,19,0,,\r\n"
+                                               "cm1-muller zoe-rain.jpg,Zoë Jüdge,30,0,,Gold\r\n"
                                                "o1-muller zoe-café crème.jpg,Zoë Jüdge,24,0,2,Bronze\r\n"
-                                               "cm1-muller zoe-rain.jpg,Zoë Jüdge,30,0,,Gold\r\n")
+                                               "o1-obrien tom-fog.jpg,Ann Lee,19,0,,\r\n"
+                                               "o1-smith john-sunset.jpg,Ann Lee,27,4,1,Gold\r\n"
+                                               "s1-smith john-harbour lights.jpg,,0,0,,\r\n")
                                     .toLatin1();
     EXPECT_EQ(FileBytes(path), expected);
 }

@@ -1,4 +1,5 @@
 #include "core/CompetitionMonth.h"
+#include "db/ListFilters.h"
 #include "scoring/MonthClearing.h"
 #include "scoring/WinnersMonthFixture.h"
 
@@ -62,8 +63,10 @@ TEST(ClearMonth, EachOperationClearsItsFieldsForTheSelectedMonthOnly) {
         const qint64 a = m.Add({28, 4, "1", "Open"});
         const qint64 b = m.Add({25, 2, "2", "Set"});
         const qint64 other = m.Add({27, 3, "1", "Open", QDate(2026, 2, 1)});
-        // The user's order (title descending) comes back after the walk in EntryID order.
-        m.ctx.db.entries.SetOrder("Title", SortDirection::Descending);
+        // The list's own order comes back after the walk in EntryID order.
+        m.ctx.state.entryFilter.sort = ListSortState{"Title", QString(), 1};
+        ApplyEntryDateFilter(m.ctx);
+        const QString listOrder = m.ctx.db.entries.IndexName();
         m.ctx.db.entries.Save(TablePath(m.ctx, TableId::Entries));
         const QStringList before[] = {OnDisk(m, a), OnDisk(m, b), OnDisk(m, other)};
 
@@ -83,7 +86,7 @@ TEST(ClearMonth, EachOperationClearsItsFieldsForTheSelectedMonthOnly) {
         EXPECT_EQ(OnDisk(m, a), Expected(before[0], c.cleared));
         EXPECT_EQ(OnDisk(m, b), Expected(before[1], c.cleared));
         EXPECT_EQ(OnDisk(m, other), before[2]);
-        EXPECT_EQ(m.ctx.db.entries.IndexName(), "Title__IdxD");
+        EXPECT_EQ(m.ctx.db.entries.IndexName(), listOrder);
         EXPECT_EQ(m.ctx.db.entries.RecordCount(), 2);
     }
 }
