@@ -6,6 +6,7 @@
 #include "db/ListFilters.h"
 #include "db/TableError.h"
 #include "db/TablePaths.h"
+#include "intake/CameraSearch.h"
 
 #include <QFileInfo>
 
@@ -38,6 +39,7 @@ StartupLoadingResult RunStartupLoading(AppContext& ctx, const StartupHooks& hook
         options.closeSplash = hooks.closeSplash;
         options.resetTablePaths = [&ctx] { ResetTablePathsToDefaults(ctx); };
         options.applyEntryFilter = [&ctx] { ApplyEntryDateFilter(ctx); };
+        options.reimportCameras = [&ctx] { RebuildCameraCatalogue(ctx); };
         if (LoadDataSets(ctx, options) == LoadDataSetsResult::Quit) {
             result.outcome = StartupLoadingResult::Outcome::Quit;
             return result;

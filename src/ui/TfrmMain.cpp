@@ -9,6 +9,7 @@
 #include "ui/AppSettingsPage.h"
 #include "ui/EntriesPage.h"
 #include "ui/EntryOptionsPage.h"
+#include "ui/MainActions.h"
 #include "ui/MembersPage.h"
 #include "ui/SubjectsPage.h"
 #include "ui/TfrmSplash.h"
@@ -35,6 +36,7 @@ TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
     resize(kMainWindowSize);
     setWindowTitle(QStringLiteral("Arvelle ") + AppVer());
     BuildPages();
+    AddMainActions(ctx_, *this);
 
     SetSplashInfo(QStringLiteral("Loading settings..."));
     PruneBackups(ctx_);

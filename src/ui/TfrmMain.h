@@ -29,6 +29,8 @@ public:
     QTabWidget* pcMain() const { return pcMain_; }
     MembersPage* membersPage() const { return membersPage_; }
     EntriesPage* entriesPage() const { return entriesPage_; }
+    EntryOptionsPage* entryOptionsPage() const { return entryOptionsPage_; }
+    AppSettingsPage* appSettingsPage() const { return appSettingsPage_; }
     bool StartingUp() const { return startingUp_; }
     bool StopTabChange = false;
 

@@ -1,0 +1,147 @@
+#include "ui/MainActions.h"
+
+#include "core/AppContext.h"
+#include "core/DatabaseBackup.h"
+#include "intake/AddEntries.h"
+#include "intake/CameraSearch.h"
+#include "interchange/ScoreExport.h"
+#include "interchange/ScoreImport.h"
+#include "scoring/GetTopScorers.h"
+#include "scoring/MonthClearing.h"
+#include "scoring/WinnerDisplay.h"
+#include "ui/AppSettingsPage.h"
+#include "ui/EntriesPage.h"
+#include "ui/EntryOptionsPage.h"
+#include "ui/MembersPage.h"
+#include "ui/TfrmJudges.h"
+#include "ui/TfrmMain.h"
+#include "ui/TfrmMembers.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+QPushButton* AddButton(QBoxLayout* bar, QWidget* owner, const QString& caption, const char* name,
+                       const QString& hint) {
+    auto* b = new QPushButton(caption, owner);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    bar->addWidget(b);
+    return b;
+}
+
+QHBoxLayout* NewBar(QWidget* page) {
+    auto* bar = new QHBoxLayout;
+    if (auto* box = qobject_cast<QBoxLayout*>(page->layout()))
+        box->addLayout(bar);
+    return bar;
+}
+} // namespace
+
+void AddMainActions(AppContext& ctx, TfrmMain& main) {
+    EntriesPage* entries = main.entriesPage();
+    MembersPage* members = main.membersPage();
+    auto refreshAll = [entries, members] {
+        members->Refresh();
+        entries->Refresh();
+    };
+
+    // ---- Competition Entries
+    QHBoxLayout* bar = NewBar(entries);
+    QObject::connect(AddButton(bar, entries, QStringLiteral("Add Entries"), "btnBrowse",
+                               QStringLiteral("Add the month's entries from a folder of image files.")),
+                     &QPushButton::clicked, entries, [&ctx, refreshAll] {
+                         AddEntries(ctx);
+                         refreshAll();
+                     });
+    QObject::connect(AddButton(bar, entries, QStringLiteral("Judge set-up"), "btnJudges",
+                               QStringLiteral("Set up one to seven judges and their weights.")),
+                     &QPushButton::clicked, entries, [&ctx, entries] {
+                         TfrmJudges dlg(ctx.judges, ctx.settings.AddJudgesScores, ctx.ui, entries->window());
+                         if (dlg.exec() == QDialog::Accepted)
+                             entries->edtJudge->setText(ctx.judges.MonthJudge());
+                     });
+    QObject::connect(AddButton(bar, entries, QStringLiteral("Calc. Winners"), "btnWinners",
+                               QStringLiteral("Work out the month's positions 1 to 3.")),
+                     &QPushButton::clicked, entries, [&ctx, entries] {
+                         ReportingWinnerDisplay display;
+                         btnWinnersClick(ctx, display);
+                         entries->Refresh();
+                     });
+    struct Clearing {
+        const char* caption;
+        const char* name;
+        MonthClearing what;
+    };
+    for (const Clearing& c : {Clearing{"Clear Scores", "btnClearScores", MonthClearing::Scores},
+                              Clearing{"Clear Votes", "btnClearVotes", MonthClearing::Votes},
+                              Clearing{"Remove Flags", "btnRemoveFlags", MonthClearing::Flags},
+                              Clearing{"Reset Winners", "btnResetWinners", MonthClearing::Winners}}) {
+        const MonthClearing what = c.what;
+        QObject::connect(AddButton(bar, entries, QString::fromLatin1(c.caption), c.name, QString()),
+                         &QPushButton::clicked, entries, [&ctx, entries, what] {
+                             ClearMonth(ctx, what);
+                             entries->Refresh();
+                         });
+    }
+    QObject::connect(AddButton(bar, entries, QStringLiteral("Export Scores"), "btnExportScores",
+                               QStringLiteral("Export the month's competition data to a file.")),
+                     &QPushButton::clicked, entries, [&ctx] {
+                         const QDate m = ctx.state.entryFilter.month;
+                         ExportScores(ctx, m.year(), m.month());
+                     });
+    QObject::connect(
+        AddButton(bar, entries, QStringLiteral("Import Scores"), "btnImportScores",
+                  QStringLiteral("Import scores from a points sheet or a competition data file.")),
+        &QPushButton::clicked, entries, [&ctx, entries] {
+            const QDate m = ctx.state.entryFilter.month;
+            ImportScores(ctx, m.year(), m.month());
+            entries->Refresh();
+        });
+    bar->addStretch(1);
+
+    // ---- Club Members
+    MemberListHooks hooks;
+    hooks.refreshMemberList = [members] { members->Refresh(); };
+    hooks.refreshCameraPickList = [members] { members->FillCameraPickList(); };
+    hooks.refreshEntryList = [entries] { entries->Refresh(); };
+    QHBoxLayout* mbar = NewBar(members);
+    QObject::connect(
+        AddButton(mbar, members, QStringLiteral("Add"), "btnAddMem", QStringLiteral("Add a member.")),
+        &QPushButton::clicked, members,
+        [&ctx, members, hooks] { btnAddMemClick(ctx, members->window(), hooks); });
+    auto edit = [&ctx, members, hooks] { btnEditMemClick(ctx, members->window(), hooks); };
+    QObject::connect(AddButton(mbar, members, QStringLiteral("View/Edit"), "btnEditMem",
+                               QStringLiteral("View or edit the selected member.")),
+                     &QPushButton::clicked, members, edit);
+    QObject::connect(members->grdMembers, &QTableView::doubleClicked, members, edit);
+    QObject::connect(AddButton(mbar, members, QStringLiteral("Delete"), "btnDelMem",
+                               QStringLiteral("Delete the selected member and their records.")),
+                     &QPushButton::clicked, members, [&ctx, hooks] { btnDelMemClick(ctx, hooks); });
+    QObject::connect(AddButton(mbar, members, QStringLiteral("Search for Cameras"), "btnSearchCameras",
+                               QStringLiteral("Rebuild the camera list from every entry's image.")),
+                     &QPushButton::clicked, members, [&ctx, members] {
+                         SearchForCameras(ctx);
+                         members->FillCameraPickList();
+                     });
+    mbar->addStretch(1);
+    QObject::connect(AddButton(mbar, members, QStringLiteral("Back-up Databases"), "btnBackup",
+                               QStringLiteral("Copy the seven table files into a new backup folder.")),
+                     &QPushButton::clicked, members, [&ctx] { BackupDatabases(ctx, true); });
+    QObject::connect(AddButton(mbar, members, QStringLiteral("Restore Databases"), "btnRestore",
+                               QStringLiteral("Replace the table files by those of a backup.")),
+                     &QPushButton::clicked, members, [&ctx] {
+                         if (RestoreDatabases(ctx) == RestoreOutcome::Restored)
+                             QApplication::exit(0);
+                     });
+
+    // Pages that change what other pages show.
+    QObject::connect(main.appSettingsPage(), &AppSettingsPage::SettingsImported, main.entryOptionsPage(),
+                     &EntryOptionsPage::FillFromSettings);
+    QObject::connect(main.entryOptionsPage(), &EntryOptionsPage::MemberEntryNamesRebuilt, members,
+                     [members] { members->Refresh(); });
+}
