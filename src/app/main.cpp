@@ -5,8 +5,12 @@
 #include "core/WindowPlacement.h"
 #include "core/WorkFolder.h"
 #include "ui/QtUi.h"
+#include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
+#include "ui/TfrmProperties.h"
+#include "ui/TfrmScore.h"
 #include "ui/TfrmSplash.h"
+#include "ui/TfrmTitleAward.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -33,6 +37,11 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
 
     TfrmMain main(ctx, splash);
+    // The windows that live for the whole run, created in this order after the main window.
+    TfrmFullScreen fullScreen(ctx);
+    TfrmProperties properties(ctx);
+    TfrmTitleAward titleAward(ctx);
+    TfrmScore score(ctx);
     main.show();
     splash->raise();
     return app.exec();

@@ -163,6 +163,10 @@ void TfrmMain::pcMainChanging(int index) {
         membersPage_->Refresh();
     else if (index == 1)
         entriesPage_->Refresh();
+    else if (index == 3)
+        entryOptionsPage_->UpdatePreview();
+    else if (index == 4)
+        appSettingsPage_->ShowFontDescriptions();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
