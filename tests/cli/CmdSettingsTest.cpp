@@ -1,26 +1,10 @@
+#include "cli/CliRunner.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-struct CliRun {
-    int exitCode = -1;
-    QStringList lines;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess p;
-    p.setProgram(QStringLiteral(ARVELLE_CLI_PATH));
-    p.setArguments(args);
-    p.start();
-    p.waitForFinished(30000);
-    CliRun r;
-    r.exitCode = p.exitCode();
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return r;
-}
-} // namespace
+namespace {} // namespace
 
 TEST(CliSettings, PrintsEveryKeyInEffectInSectionOrder) {
     QTemporaryDir dir;

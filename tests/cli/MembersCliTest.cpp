@@ -1,3 +1,4 @@
+#include "cli/CliRunner.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -5,21 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct CliRun {
-    int exitCode = -1;
-    QStringList lines;
-};
-
 CliRun RunCli(const QTemporaryDir& dir, const QStringList& args) {
-    QProcess p;
-    p.setProgram(QStringLiteral(ARVELLE_CLI_PATH));
-    p.setArguments(QStringList{"--workdir", dir.path()} + args);
-    p.start();
-    p.waitForFinished(30000);
-    CliRun r;
-    r.exitCode = p.exitCode();
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return r;
+    return RunCli(QStringList{"--workdir", dir.path()} + args);
 }
 } // namespace
 

@@ -1,25 +1,9 @@
+#include "cli/CliRunner.h"
 #include "interchange/ScoreTestClub.h"
 
 #include <QProcess>
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QStringList lines;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess p;
-    p.setProgram(QStringLiteral(ARVELLE_CLI_PATH));
-    p.setArguments(args);
-    p.start();
-    p.waitForFinished(30000);
-    CliRun r;
-    r.exitCode = p.exitCode();
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return r;
-}
 
 Value SavedMark(const ScoreTestClub& club, const QString& fileName) {
     Table saved("Entries");
