@@ -4,6 +4,7 @@
 #include "core/SystemInfo.h"
 #include "core/WindowPlacement.h"
 #include "core/WorkFolder.h"
+#include "ui/DialogDesktopGuard.h"
 #include "ui/QtUi.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
@@ -22,6 +23,9 @@ int main(int argc, char* argv[]) {
 
     QStringList args = app.arguments().mid(1);
     const QString workdir = TakeWorkdirOption(args);
+
+    DialogDesktopGuard guard;
+    app.installEventFilter(&guard);
 
     QtUi ui;
     AppContext ctx(ResolveWorkFolder(workdir), ui);

@@ -1,4 +1,5 @@
 #include "core/CompetitionMonth.h"
+#include "core/MonitorSetup.h"
 #include "core/WindowPlacement.h"
 
 #include <gtest/gtest.h>
@@ -52,4 +53,22 @@ TEST(WindowPlacement, SavedCentredAndOffDesktop) {
     EXPECT_EQ(SplashPosition(200, 100, primary), QPoint(369, 233));
     EXPECT_EQ(KeepInsideDesktop(QRect(-50, 2, 300, 200), desktop), QPoint(4, 4));
     EXPECT_EQ(KeepInsideDesktop(QRect(1800, 900, 300, 200), desktop), QPoint(1616, 876));
+}
+
+TEST(MonitorSetup, ViewerDisplayAndKeyPreview) {
+    struct Case {
+        int main, count;
+        bool secondary, react;
+        int view;
+        bool preview;
+    };
+    const Case cases[] = {
+        {0, 2, true, true, 1, true},  {1, 2, true, true, 0, true},   {2, 3, true, false, 1, false},
+        {0, 1, true, true, 0, false}, {1, 2, false, true, 1, false},
+    };
+    for (const Case& c : cases) {
+        const MonitorChoice m = SetupMonitors(c.main, c.count, c.secondary, c.react);
+        EXPECT_EQ(m.imageViewMonitor, c.view) << c.main << " of " << c.count;
+        EXPECT_EQ(m.previewKeys, c.preview) << c.main << " of " << c.count;
+    }
 }
