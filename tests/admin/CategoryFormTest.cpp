@@ -115,7 +115,7 @@ TEST(CategoryForm, HotkeyListLeavesOutTheViewersLettersAndOtherCategoriesLetters
     EXPECT_EQ(HotkeyList(app.ctx->db.categories, "open").join(""), "CEGHJKLMNOQTUVXYZ");
 }
 
-// Issue 18: the folder box took more characters than Folder stores, so two folders differing only past
+// The folder box once took more characters than Folder stores, so two folders differing only past
 // the field's end were both accepted and stored as the same folder.
 TEST(CategoryForm, FolderNamesLongerThanTheFieldNeverShareAFolder) {
     AdminApp app;

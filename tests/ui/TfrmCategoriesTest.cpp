@@ -47,7 +47,7 @@ struct LoadedApp : TestApp {
 };
 } // namespace
 
-// Issue 18: every box takes no more than its field stores.
+// Every box takes no more than its field stores.
 TEST(TfrmCategories, BoxesTakeNoMoreThanTheirFields) {
     LoadedApp app;
     TfrmCategories dlg(*app.ctx, NewCategoryForm(*app.ctx));
