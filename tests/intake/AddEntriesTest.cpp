@@ -307,3 +307,31 @@ TEST(AddEntries, ChecksBeforeTheFolderChoice) {
 }
 
 } // namespace
+
+// Entry names with apostrophes, accents or a dot cannot be written as they are stored; the files still
+// belong to their members and the stored names stay as they were.
+TEST(AddEntries, FoldedEntryNamesFindTheirMembers) {
+    Club club;
+    const qint64 obrien = club.AddMember("O'Brien", "Pat", "O'Brien Pat");
+    const qint64 muller = club.AddMember("Müller", "Jörg", "Müller  Jörg");
+    const qint64 smith = club.AddMember("Smith", "J.", "j. smith");
+    club.AddFile("o1-obrien pat-harbour.jpg", 1);
+    club.AddFile("m1-muller jorg-fog.jpg", 2);
+    club.AddFile("o1-j. smith-old town.jpg", 3);
+
+    const AddEntriesResult r = club.Run();
+    ASSERT_EQ(r.outcome, AddEntriesOutcome::Added);
+    EXPECT_TRUE(r.copyErrors.isEmpty());
+    EXPECT_EQ(club.MonthEntries("MemberID"),
+              (QMap<QString, QString>{{"o1-obrien pat-harbour.jpg", QString::number(obrien)},
+                                      {"m1-muller jorg-fog.jpg", QString::number(muller)},
+                                      {"o1-j.smith-old town.jpg", QString::number(smith)}}));
+    Table& m = club.app.ctx->db.members;
+    for (const auto& [id, stored] :
+         {std::pair{obrien, QString("O'Brien Pat")}, std::pair{muller, QString("Müller  Jörg")},
+          std::pair{smith, QString("j. smith")}}) {
+        ASSERT_TRUE(m.Locate({{"MemberID", id}}));
+        EXPECT_EQ(m.AsString("EntryName"), stored);
+        EXPECT_EQ(m.AsDate("LastEntry"), QDate(2026, 3, 1)) << stored.toStdString();
+    }
+}
