@@ -14,6 +14,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 // The main window over a March with two members and three scored entries, one of them flagged; the
 // start-up timer never runs, so the test attaches the tables as the start-up would.
