@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -108,6 +109,13 @@ TEST(MainActions, EntryButtonsReachTheirOperationsAndRefreshTheList) {
     app.Click("btnResetWinners");
     EXPECT_EQ(app.OnDisk("MonthPos"), (QStringList{"", "", ""}));
     EXPECT_EQ(page->lblEntryCount->text(), "Count: 3");
+
+    const QString dir = qEnvironmentVariable("ARVELLE_SNAPSHOTS");
+    if (!dir.isEmpty()) {
+        app.main->resize(1200, 700);
+        app.main->findChild<QTabWidget*>("pcMain")->setCurrentIndex(1);
+        app.main->grab().save(dir + "/main-entries.png");
+    }
 }
 
 TEST(MainActions, MemberDeleteReachesTheCascadeAndRefreshesBothLists) {
