@@ -196,7 +196,12 @@ RestoreOutcome RestoreDatabases(AppContext& ctx, const RestoreFileOps& ops) {
     for (const QString& p : current) {
         const QString bak = p + QStringLiteral(".bak");
         QString error;
-        if (QFileInfo(p).isFile() && !ops.copy(p, bak, error)) {
+        // No current file, no copy: a ".bak" left by an earlier failed restore must not be put back.
+        if (!QFileInfo(p).isFile()) {
+            baks << QString();
+            continue;
+        }
+        if (!ops.copy(p, bak, error)) {
             ctx.LogError(QStringLiteral("RestoreDatabases - Unable to copy ") + p + QStringLiteral(": ") +
                          error);
             ctx.ui.ShowError(QStringLiteral(
@@ -210,7 +215,7 @@ RestoreOutcome RestoreDatabases(AppContext& ctx, const RestoreFileOps& ops) {
 
     auto putBack = [&]() {
         for (int i = 0; i < current.size(); ++i) {
-            if (!QFileInfo(baks[i]).isFile())
+            if (baks[i].isEmpty())
                 continue;
             QString error;
             if (!CopyChecked(baks[i], current[i], error))
@@ -248,7 +253,8 @@ RestoreOutcome RestoreDatabases(AppContext& ctx, const RestoreFileOps& ops) {
         }
     }
     for (const QString& b : baks)
-        QFile::remove(b);
+        if (!b.isEmpty())
+            QFile::remove(b);
     ctx.ui.SetBusy(false);
     ctx.ui.ShowMessage(
         QStringLiteral("All database files were restored. ") + kAppTitle +

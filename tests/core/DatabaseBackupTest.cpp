@@ -174,3 +174,30 @@ TEST(DatabaseRestore, UnreadableSourceHalfWayLeavesCurrentFilesExactlyAsTheyWere
     const QString logText = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(logText.contains(QStringLiteral("db_categories.cds - Input/output error")));
 }
+
+TEST(DatabaseRestore, FailedRestoreNeverPutsBackABakLeftByAnEarlierOne) {
+    TestApp app;
+    WriteCurrentTables(app, "now:");
+    const QString salons = TablePath(*app.ctx, TableId::Salons);
+    QFile::remove(salons);
+    WriteFile(salons + QStringLiteral(".bak"), "stale:");
+    const auto before = CurrentChecksums(app);
+    const QString folder = MakeBackupFolder(app, QStringLiteral("2026-01-01  00-00-00"), "old:");
+    RestoreFileOps ops = RestoreFileOps::Default();
+    auto realCopy = ops.copy;
+    ops.copy = [=](const QString& from, const QString& to, QString& error) {
+        if (from == folder + QStringLiteral("/db_salonmems.cds")) {
+            error = QStringLiteral("Input/output error");
+            return false;
+        }
+        return realCopy(from, to, error);
+    };
+    app.ui.Answer(MsgButton::Yes);
+    app.ui.Choose(folder);
+    EXPECT_EQ(RestoreDatabases(*app.ctx, ops), RestoreOutcome::Failed);
+    EXPECT_EQ(CurrentChecksums(app), before);
+    EXPECT_FALSE(QFile::exists(salons));
+    QFile stale(salons + QStringLiteral(".bak"));
+    ASSERT_TRUE(stale.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stale.readAll(), QByteArray("stale:"));
+}
