@@ -5,26 +5,12 @@
 #include "db/ListFilters.h"
 #include "db/ListPickLists.h"
 
+#include "SilentUi.h"
+
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-class SilentUi : public Ui {
-public:
-    MsgButton Ask(const QString&, const QString&, MsgButtons, MsgButton defaultButton, MsgIcon) override {
-        return defaultButton;
-    }
-    QString ChooseFolder(const QString&, const QString&) override { return {}; }
-    QString ChooseOpenFile(const FileChoice&) override { return {}; }
-    QString ChooseSaveFile(const FileChoice&) override { return {}; }
-    bool ShowReport(const QString&, const QString&, const QStringList&) override { return false; }
-    void SetStatus(const QString&) override {}
-    void SetProgress(const QString&) override {}
-    void SetBusy(bool) override {}
-    void SetClipboardText(const QString&) override {}
-    QString ClipboardText() const override { return {}; }
-};
-
 constexpr int kEntries = 100000;
 constexpr int kMembers = 300;
 constexpr int kMonths = 120; // 2016 to 2025

@@ -12,9 +12,11 @@
 #include <exiv2/exiv2.hpp>
 #include <turbojpeg.h>
 
+#include "SilentUi.h"
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -23,24 +25,6 @@
 #include <random>
 
 namespace {
-
-// Answers every question with its default and hands out the entries folder.
-class BenchUi : public Ui {
-public:
-    MsgButton Ask(const QString&, const QString&, MsgButtons, MsgButton defaultButton, MsgIcon) override {
-        return defaultButton;
-    }
-    QString ChooseFolder(const QString&, const QString&) override { return folder; }
-    QString ChooseOpenFile(const FileChoice&) override { return {}; }
-    QString ChooseSaveFile(const FileChoice&) override { return {}; }
-    bool ShowReport(const QString&, const QString&, const QStringList&) override { return true; }
-    void SetStatus(const QString&) override {}
-    void SetProgress(const QString&) override {}
-    void SetBusy(bool) override {}
-    void SetClipboardText(const QString&) override {}
-    QString ClipboardText() const override { return {}; }
-    QString folder;
-};
 
 int EntryCount() {
     const int n = qEnvironmentVariableIntValue("ARVELLE_BENCH_ENTRIES");
@@ -169,7 +153,8 @@ void BM_AddEntries(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir work;
-        BenchUi ui;
+        SilentUi ui;
+        ui.reportOk = true;
         AppContext ctx(work.path() + QStringLiteral("/"), ui);
         AddClub(ctx);
         ui.folder = Entries().Fresh(QStringLiteral("run"));

@@ -3,26 +3,12 @@
 #include "db/LoadDataSets.h"
 #include "db/TableDefs.h"
 
+#include "SilentUi.h"
+
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-class SilentUi : public Ui {
-public:
-    MsgButton Ask(const QString&, const QString&, MsgButtons, MsgButton defaultButton, MsgIcon) override {
-        return defaultButton;
-    }
-    QString ChooseFolder(const QString&, const QString&) override { return {}; }
-    QString ChooseOpenFile(const FileChoice&) override { return {}; }
-    QString ChooseSaveFile(const FileChoice&) override { return {}; }
-    bool ShowReport(const QString&, const QString&, const QStringList&) override { return false; }
-    void SetStatus(const QString&) override {}
-    void SetProgress(const QString&) override {}
-    void SetBusy(bool) override {}
-    void SetClipboardText(const QString&) override {}
-    QString ClipboardText() const override { return {}; }
-};
-
 const int kMembers = 1000;
 const int kEntries = 100000;
 const int kMonths = 180;

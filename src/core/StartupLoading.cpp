@@ -49,8 +49,8 @@ StartupLoadingResult RunStartupLoading(AppContext& ctx, const StartupHooks& hook
         db.members.SetOrder(QStringLiteral("LastName;FirstName"), SortDirection::Ascending);
         step = 10;
         ApplyMemberFilter(ctx);
-        step = 11;
-        db.entries.SetOrder(QStringLiteral("FileName"), SortDirection::Ascending);
+        // The entry filter applies the list's order ("FileName" at first) with the month, so the whole
+        // table is never sorted at start-up.
         step = 12;
         ApplyEntryDateFilter(ctx);
         step = 13;
@@ -70,25 +70,6 @@ StartupLoadingResult RunStartupLoading(AppContext& ctx, const StartupHooks& hook
         SaveMainTables(ctx);
         step = 28;
         info(QString());
-        // Month stepping runs between the earliest and the latest month with entries.
-        const Table& entries = db.entries;
-        const int dateField = entries.IsDefined() ? entries.FindField(QStringLiteral("CompDate")) : -1;
-        if (dateField >= 0) {
-            Table& all = db.entries;
-            const Predicate keep = all.Filter();
-            const QString order = all.IndexName();
-            all.ClearFilter();
-            for (int r = 0; r < all.RecordCount(); ++r) {
-                const QDate d = all.GetValue(r, dateField).AsDate();
-                if (!d.isValid())
-                    continue;
-                if (!result.firstEntryDate.isValid() || d < result.firstEntryDate)
-                    result.firstEntryDate = d;
-                if (!result.lastEntryDate.isValid() || d > result.lastEntryDate)
-                    result.lastEntryDate = d;
-            }
-            all.SetView(keep, order);
-        }
         step = 29;
         ctx.state.startupComplete = true;
     } catch (const TableError& e) {

@@ -2,7 +2,8 @@
 
 #include "db/LoadDataSets.h"
 
-#include <QDate>
+#include <QString>
+
 #include <functional>
 
 class AppContext;
@@ -14,8 +15,6 @@ struct StartupLoadingResult {
     enum class Outcome { Ready, Quit, Failed } outcome = Outcome::Ready;
     int step = 0;
     QString message;
-    QDate firstEntryDate; // earliest and latest CompDate of all entries (month stepping)
-    QDate lastEntryDate;
 };
 
 struct StartupHooks {

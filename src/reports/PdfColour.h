@@ -1,6 +1,6 @@
 #pragma once
 
-// An RGB colour of the documents, each part 0 to 255.
+// An RGB colour of the documents, each channel 0 to 255.
 struct PdfColour {
     int r = 0;
     int g = 0;

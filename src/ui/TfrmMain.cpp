@@ -115,8 +115,6 @@ void TfrmMain::tmrStartupTimer() {
         QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
         return;
     }
-    firstEntryDate_ = r.firstEntryDate;
-    lastEntryDate_ = r.lastEntryDate;
     membersPage_->AttachTables();
     entriesPage_->AttachTables();
     subjectsPage_->AttachTables();

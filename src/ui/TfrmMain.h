@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -59,6 +58,4 @@ private:
     bool closeSplash_ = false;
     bool splashClosed_ = false;
     bool mustClose_ = false;
-    QDate firstEntryDate_;
-    QDate lastEntryDate_;
 };

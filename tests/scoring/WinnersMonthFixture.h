@@ -48,7 +48,7 @@ struct WinnersMonth {
         c.Post();
     }
 
-    struct Spec {
+    struct EntryPlan {
         std::optional<int> mark;
         std::optional<int> votes = std::nullopt;
         QString pos = QString();
@@ -56,7 +56,7 @@ struct WinnersMonth {
         QDate month = March();
     };
 
-    qint64 Add(const Spec& s) {
+    qint64 Add(const EntryPlan& s) {
         Table& e = ctx.db.entries;
         TableWalk walk(e);
         e.Append();
