@@ -2,7 +2,8 @@
 
 #include "cli/CliCommand.h"
 
-MsgButton CliUi::Ask(const QString& text, const QString&, MsgButtons buttons, MsgButton defaultButton, MsgIcon) {
+MsgButton CliUi::Ask(const QString& text, const QString&, MsgButtons buttons, MsgButton defaultButton,
+                     MsgIcon) {
     CliPrint(text);
     if (!answerYes_)
         return defaultButton;
@@ -38,4 +39,9 @@ bool CliUi::ShowReport(const QString&, const QString& heading, const QStringList
     for (const QString& l : lines)
         CliPrint(l);
     return true;
+}
+
+void QueueCliChoice(Ui& ui, const QString& path) {
+    if (auto* cli = dynamic_cast<CliUi*>(&ui))
+        cli->QueueChoice(path);
 }

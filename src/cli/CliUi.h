@@ -31,3 +31,6 @@ private:
     QStringList choices_;
     QString clipboard_;
 };
+
+// Queues the folder or file the operation asks for next, when the port is the command line's.
+void QueueCliChoice(Ui& ui, const QString& path);

@@ -1,12 +1,15 @@
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "cli/CliUi.h"
 #include "core/AppContext.h"
 #include "core/DatabaseBackup.h"
 
 namespace {
-int RunBackup(AppContext& ctx, const QStringList& args) {
-    if (!args.isEmpty())
-        return CliUsage;
+int RunBackup(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("backup"), arguments);
+    args.Positional(0);
+    if (!args.Ok())
+        return args.Usage();
     const BackupResult r = BackupDatabases(ctx, true);
     if (!r.ok)
         return CliFailed;
@@ -14,10 +17,12 @@ int RunBackup(AppContext& ctx, const QStringList& args) {
     return CliOk;
 }
 
-int RunRestore(AppContext& ctx, const QStringList& args) {
-    if (args.size() != 1)
-        return CliUsage;
-    static_cast<CliUi&>(ctx.ui).QueueChoice(args.first());
+int RunRestore(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("restore"), arguments);
+    const QStringList folder = args.Positional(1);
+    if (!args.Ok())
+        return args.Usage();
+    QueueCliChoice(ctx.ui, folder.first());
     return RestoreDatabases(ctx) == RestoreOutcome::Restored ? CliOk : CliFailed;
 }
 

@@ -2,43 +2,25 @@
 // newest first). category-add and subject-set run the dialogs' checks and messages, then write and save.
 #include "admin/CategoryEditing.h"
 #include "admin/SubjectEditing.h"
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "cli/CliTables.h"
 #include "core/AppContext.h"
-#include "db/LoadDataSets.h"
-
-#include <QRegularExpression>
 
 #include <optional>
 
 namespace {
-// Loads the tables as start-up does and puts both lists in their initial orders. False when the tables
-// could not be had (the user declined their creation, or saving them failed).
-bool LoadTables(AppContext& ctx, const QString& command) {
-    if (LoadDataSets(ctx) == LoadDataSetsResult::Quit)
-        return false;
-    try {
-        SaveMainTables(ctx);
-    } catch (const TableError& e) {
-        CliPrint(e.Message());
-        ctx.LogError(command + QStringLiteral(" - ") + e.Message());
-        return false;
-    }
-    if (ctx.db.categories.IsDefined())
-        ctx.db.categories.SetOrder(QStringLiteral("CatName"), SortDirection::Ascending);
-    if (ctx.db.subjects.IsDefined())
-        ctx.db.subjects.SetOrder(QStringLiteral("CompDate"), SortDirection::Descending);
-    return true;
-}
-
 QString Tabbed(const QStringList& cells) {
     return cells.join(QLatin1Char('\t'));
 }
 
 // Name, indicator, folder, hotkey, maximum, the five flags and the description as stored.
-int RunCategories(AppContext& ctx, const QStringList& args) {
-    if (!args.isEmpty())
-        return CliUsage;
-    if (!LoadTables(ctx, QStringLiteral("categories")))
+int RunCategories(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("categories"), arguments);
+    args.Positional(0);
+    if (!args.Ok())
+        return args.Usage();
+    if (!OpenCliTables(ctx, QStringLiteral("categories")))
         return CliFailed;
     const Table& c = ctx.db.categories;
     const QStringList fields{"CatName",  "EntryInd",  "Folder",    "Hotkey",    "MemCompMax", "CompReq",
@@ -53,10 +35,12 @@ int RunCategories(AppContext& ctx, const QStringList& args) {
 }
 
 // The month as YYYY-MM and the subject.
-int RunSubjects(AppContext& ctx, const QStringList& args) {
-    if (!args.isEmpty())
-        return CliUsage;
-    if (!LoadTables(ctx, QStringLiteral("subjects")))
+int RunSubjects(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("subjects"), arguments);
+    args.Positional(0);
+    if (!args.Ok())
+        return args.Usage();
+    if (!OpenCliTables(ctx, QStringLiteral("subjects")))
         return CliFailed;
     const Table& s = ctx.db.subjects;
     for (int r = 0; r < s.RecordCount(); ++r)
@@ -74,45 +58,48 @@ std::optional<bool> YesNoOption(const QString& text) {
     return std::nullopt;
 }
 
-int RunCategoryAdd(AppContext& ctx, const QStringList& args) {
-    if (args.isEmpty() || args.first().startsWith(QStringLiteral("--")))
-        return CliUsage;
+int RunCategoryAdd(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("category-add"), arguments);
     QHash<QString, QString> options;
-    for (int i = 1; i < args.size(); i += 2) {
-        static const QStringList known{"--desc", "--folder",   "--ind",       "--hotkey",
-                                       "--max",  "--comp-req", "--subj-link", "--must-score",
-                                       "--web",  "--anonymous"};
-        if (!known.contains(args[i]) || i + 1 >= args.size() || options.contains(args[i]))
-            return CliUsage;
-        options.insert(args[i], args[i + 1]);
+    for (const char* name : {"--desc", "--folder", "--ind", "--hotkey", "--max", "--comp-req", "--subj-link",
+                             "--must-score", "--web", "--anonymous"}) {
+        if (const std::optional<QString> value = args.Option(QString::fromLatin1(name)))
+            options.insert(QString::fromLatin1(name), *value);
     }
+    const QStringList name = args.Positional(1);
     for (const char* required : {"--desc", "--folder", "--ind", "--hotkey", "--max"})
         if (!options.contains(QString::fromLatin1(required)))
-            return CliUsage;
-    if (!LoadTables(ctx, QStringLiteral("category-add")))
-        return CliFailed;
-
-    CategoryForm form = NewCategoryForm(ctx);
-    form.catName = args.first();
-    form.desc = options.value(QStringLiteral("--desc"));
-    form.folder = options.value(QStringLiteral("--folder"));
-    form.entryInd = options.value(QStringLiteral("--ind")).toLower(); // the box takes lower case only
-    form.hotkey = options.value(QStringLiteral("--hotkey")).toUpper();
-    form.maxComp = options.value(QStringLiteral("--max"));
+            args.Fail(QStringLiteral("Missing option: ") + QString::fromLatin1(required));
+    CategoryForm form;
     const std::pair<const char*, bool*> flags[] = {{"--comp-req", &form.compReq},
                                                    {"--subj-link", &form.subjLink},
                                                    {"--must-score", &form.mustScore},
                                                    {"--web", &form.incWebExp},
                                                    {"--anonymous", &form.anonymous}};
-    for (const auto& [name, flag] : flags) {
-        const QString key = QString::fromLatin1(name);
+    std::optional<bool> flagValues[std::size(flags)];
+    for (size_t i = 0; i < std::size(flags); ++i) {
+        const QString key = QString::fromLatin1(flags[i].first);
         if (!options.contains(key))
             continue;
-        const std::optional<bool> value = YesNoOption(options.value(key));
-        if (!value)
-            return CliUsage;
-        *flag = *value;
+        flagValues[i] = YesNoOption(options.value(key));
+        if (!flagValues[i])
+            args.Fail(key + QStringLiteral(" takes Yes or No."));
     }
+    if (!args.Ok())
+        return args.Usage();
+    if (!OpenCliTables(ctx, QStringLiteral("category-add")))
+        return CliFailed;
+
+    form = NewCategoryForm(ctx);
+    form.catName = name.first();
+    form.desc = options.value(QStringLiteral("--desc"));
+    form.folder = options.value(QStringLiteral("--folder"));
+    form.entryInd = options.value(QStringLiteral("--ind")).toLower(); // the box takes lower case only
+    form.hotkey = options.value(QStringLiteral("--hotkey")).toUpper();
+    form.maxComp = options.value(QStringLiteral("--max"));
+    for (size_t i = 0; i < std::size(flags); ++i)
+        if (flagValues[i])
+            *flags[i].second = *flagValues[i];
     const CategoryField problem = ValidateCategoryForm(ctx, form);
     if (problem == CategoryField::Hotkey)
         CliPrint(QStringLiteral("Hotkeys available: ") + form.hotkeys.join(QLatin1Char(' ')));
@@ -122,19 +109,21 @@ int RunCategoryAdd(AppContext& ctx, const QStringList& args) {
 }
 
 // Sets the month's subject: adds it, or changes the text of the month's existing subject.
-int RunSubjectSet(AppContext& ctx, const QStringList& args) {
-    static const QRegularExpression monthPattern(QStringLiteral("^(\\d{4})-(\\d{1,2})$"));
-    if (args.size() != 2)
-        return CliUsage;
-    const QRegularExpressionMatch m = monthPattern.match(args[0]);
-    if (!m.hasMatch())
-        return CliUsage;
-    if (!LoadTables(ctx, QStringLiteral("subject-set")))
+int RunSubjectSet(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("subject-set"), arguments);
+    const QStringList values = args.Positional(2);
+    // The month's range is the form's own check, with its message.
+    const std::optional<std::pair<int, int>> month = ParseCliYearMonth(values.value(0));
+    if (args.Ok() && !month)
+        args.Fail(QStringLiteral("Not a month: ") + values.value(0));
+    if (!args.Ok())
+        return args.Usage();
+    if (!OpenCliTables(ctx, QStringLiteral("subject-set")))
         return CliFailed;
     SubjectForm form = NewSubjectForm(ctx);
-    form.year = m.captured(1).toInt();
-    form.month = m.captured(2).toInt();
-    form.subject = args[1];
+    form.year = month->first;
+    form.month = month->second;
+    form.subject = values[1];
     const QDate date = SubjectFormDate(form);
     if (date.isValid() && SubjectExists(ctx.db.subjects, date)) {
         form.editing = true;

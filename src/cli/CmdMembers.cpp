@@ -4,10 +4,10 @@
 #include "admin/MemberDelete.h"
 #include "admin/MemberEntryNames.h"
 #include "admin/MemberRecords.h"
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "cli/CliTables.h"
 #include "core/AppContext.h"
-#include "db/ListFilters.h"
-#include "db/LoadDataSets.h"
 
 #include <QRegularExpression>
 
@@ -28,13 +28,8 @@ struct MemberOptions {
     bool committee = false;
 };
 
-bool Usage(const QString& problem) {
-    CliPrint(problem);
-    return false;
-}
-
-// Reads the options; prints the problem and returns nothing on wrong usage.
-std::optional<MemberOptions> ParseOptions(const QStringList& args) {
+// Reads the options; on wrong usage records the problem in `args` and returns nothing.
+std::optional<MemberOptions> ParseOptions(CliArgs& args) {
     MemberOptions o;
     struct TextOption {
         const char* name;
@@ -46,68 +41,40 @@ std::optional<MemberOptions> ParseOptions(const QStringList& args) {
         {"--email", &o.email, 100},      {"--cell", &o.cell, 10},    {"--alt", &o.alt, 10},
         {"--username", &o.username, 40}, {"--rating", &o.rating, 1}, {"--site-id", &o.siteId, 4},
     };
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--paid")) {
-            o.paid = true;
-            continue;
-        }
-        if (a == QLatin1String("--committee")) {
-            o.committee = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            Usage(QStringLiteral("Unknown option or missing value: ") + a);
-            return std::nullopt;
-        }
-        const QString value = args[++i];
-        bool known = false;
-        for (const TextOption& t : texts) {
-            if (a != QLatin1String(t.name))
-                continue;
-            known = true;
-            // The dialog's boxes take no more than their fields hold.
-            if (value.size() > t.maxLength) {
-                Usage(a + QStringLiteral(" takes at most ") + QString::number(t.maxLength) +
+    o.paid = args.Flag(QStringLiteral("--paid"));
+    o.committee = args.Flag(QStringLiteral("--committee"));
+    for (const TextOption& t : texts) {
+        const QString name = QString::fromLatin1(t.name);
+        *t.target = args.Option(name);
+        // The dialog's boxes take no more than their fields hold.
+        if (*t.target && (*t.target)->size() > t.maxLength)
+            args.Fail(name + QStringLiteral(" takes at most ") + QString::number(t.maxLength) +
                       QStringLiteral(" characters."));
-                return std::nullopt;
-            }
-            *t.target = value;
-        }
-        if (a == QLatin1String("--fee")) {
-            known = true;
-            bool ok = false;
-            const double fee = value.toDouble(&ok);
-            if (!ok || fee < 0 || fee > 999999.99 ||
-                !QRegularExpression(QStringLiteral("^\\d+(\\.\\d{1,2})?$")).match(value).hasMatch()) {
-                Usage(QStringLiteral("--fee takes an amount from 0.00 to 999999.99."));
-                return std::nullopt;
-            }
+    }
+    if (const std::optional<QString> value = args.Option(QStringLiteral("--fee"))) {
+        bool ok = false;
+        const double fee = value->toDouble(&ok);
+        if (!ok || fee < 0 || fee > 999999.99 ||
+            !QRegularExpression(QStringLiteral("^\\d+(\\.\\d{1,2})?$")).match(*value).hasMatch())
+            args.Fail(QStringLiteral("--fee takes an amount from 0.00 to 999999.99."));
+        else
             o.fee = Money::FromDouble(fee);
-        } else if (a == QLatin1String("--birthday")) {
-            known = true;
-            const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("^(\\d\\d)-(\\d\\d)$")).match(value);
-            if (!m.hasMatch() || m.captured(1).toInt() < 1 || m.captured(1).toInt() > 31 ||
-                m.captured(2).toInt() < 1 || m.captured(2).toInt() > 12) {
-                Usage(QStringLiteral("--birthday takes a day and month as DD-MM."));
-                return std::nullopt;
-            }
+    }
+    if (const std::optional<QString> value = args.Option(QStringLiteral("--birthday"))) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^(\\d\\d)-(\\d\\d)$")).match(*value);
+        if (!m.hasMatch() || m.captured(1).toInt() < 1 || m.captured(1).toInt() > 31 ||
+            m.captured(2).toInt() < 1 || m.captured(2).toInt() > 12)
+            args.Fail(QStringLiteral("--birthday takes a day and month as DD-MM."));
+        else
             o.birthday = std::pair{m.captured(1).toInt(), m.captured(2).toInt()};
-        }
-        if (!known) {
-            Usage(QStringLiteral("Unknown option: ") + a);
-            return std::nullopt;
-        }
     }
-    if (o.rating && !QStringLiteral("12345M").contains(o.rating->toUpper())) {
-        Usage(QStringLiteral("--rating takes 1, 2, 3, 4, 5 or M."));
+    if (o.rating && !QStringLiteral("12345M").contains(o.rating->toUpper()))
+        args.Fail(QStringLiteral("--rating takes 1, 2, 3, 4, 5 or M."));
+    if (o.siteId && !QRegularExpression(QStringLiteral("^\\d*$")).match(*o.siteId).hasMatch())
+        args.Fail(QStringLiteral("--site-id takes up to four digits."));
+    if (!args.Ok())
         return std::nullopt;
-    }
-    if (o.siteId && !QRegularExpression(QStringLiteral("^\\d*$")).match(*o.siteId).hasMatch()) {
-        Usage(QStringLiteral("--site-id takes up to four digits."));
-        return std::nullopt;
-    }
     return o;
 }
 
@@ -149,19 +116,8 @@ MemberDialogRunner OptionsDialog(AppContext& ctx, const MemberOptions& o) {
     };
 }
 
-bool LoadMembers(AppContext& ctx) {
-    if (LoadDataSets(ctx) == LoadDataSetsResult::Quit || !ctx.db.members.IsDefined())
-        return false;
-    try {
-        SaveMainTables(ctx);
-    } catch (const TableError& e) {
-        CliPrint(e.Message());
-        ctx.LogError(QStringLiteral("members - ") + e.Message());
-        return false;
-    }
-    ctx.db.members.SetOrder(QStringLiteral("LastName;FirstName"), SortDirection::Ascending);
-    ApplyMemberFilter(ctx);
-    return true;
+bool LoadMembers(AppContext& ctx, const QString& command) {
+    return OpenCliTables(ctx, command) && ctx.db.members.IsDefined();
 }
 
 void PrintMember(const Table& m, int row) {
@@ -180,24 +136,27 @@ bool SelectMember(AppContext& ctx, const QString& idText) {
     return false;
 }
 
-int RunMembers(AppContext& ctx, const QStringList& args) {
-    if (!args.isEmpty())
-        return CliUsage;
-    if (!LoadMembers(ctx))
+int RunMembers(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("members"), arguments);
+    args.Positional(0);
+    if (!args.Ok())
+        return args.Usage();
+    if (!LoadMembers(ctx, QStringLiteral("members")))
         return CliFailed;
     for (int r = 0; r < ctx.db.members.RecordCount(); ++r)
         PrintMember(ctx.db.members, r);
     return CliOk;
 }
 
-int RunMemberAdd(AppContext& ctx, const QStringList& args) {
+int RunMemberAdd(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("member-add"), arguments);
     const std::optional<MemberOptions> options = ParseOptions(args);
-    if (!options || !options->last) {
-        if (options)
-            CliPrint(QStringLiteral("usage: arvelle-cli member-add --last L ") + kMemberOptions);
-        return CliUsage;
-    }
-    if (!LoadMembers(ctx))
+    args.Positional(0);
+    if (options && !options->last)
+        args.Fail();
+    if (!args.Ok())
+        return args.Usage();
+    if (!LoadMembers(ctx, QStringLiteral("member-add")))
         return CliFailed;
     if (!AddMember(ctx, OptionsDialog(ctx, *options)))
         return CliFailed;
@@ -205,13 +164,13 @@ int RunMemberAdd(AppContext& ctx, const QStringList& args) {
     return CliOk;
 }
 
-int RunMemberEdit(AppContext& ctx, const QStringList& args) {
-    if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
-        return CliUsage;
-    const std::optional<MemberOptions> options = ParseOptions(args.mid(1));
-    if (!options)
-        return CliUsage;
-    if (!LoadMembers(ctx) || !SelectMember(ctx, args.first()))
+int RunMemberEdit(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("member-edit"), arguments);
+    const std::optional<MemberOptions> options = ParseOptions(args);
+    const QStringList id = args.Positional(1);
+    if (!args.Ok())
+        return args.Usage();
+    if (!LoadMembers(ctx, QStringLiteral("member-edit")) || !SelectMember(ctx, id.first()))
         return CliFailed;
     if (!EditMember(ctx, OptionsDialog(ctx, *options)))
         return CliFailed;
@@ -219,10 +178,12 @@ int RunMemberEdit(AppContext& ctx, const QStringList& args) {
     return CliOk;
 }
 
-int RunMemberDelete(AppContext& ctx, const QStringList& args) {
-    if (args.size() != 1)
-        return CliUsage;
-    if (!LoadMembers(ctx) || !SelectMember(ctx, args.first()))
+int RunMemberDelete(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("member-delete"), arguments);
+    const QStringList id = args.Positional(1);
+    if (!args.Ok())
+        return args.Usage();
+    if (!LoadMembers(ctx, QStringLiteral("member-delete")) || !SelectMember(ctx, id.first()))
         return CliFailed;
     return DeleteMember(ctx) ? CliOk : CliFailed;
 }

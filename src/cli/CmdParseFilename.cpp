@@ -1,16 +1,17 @@
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "core/AppContext.h"
 #include "intake/EntryFormatSources.h"
 #include "intake/ParseEntryFilename.h"
 
 namespace {
-int RunParseFilename(AppContext& ctx, const QStringList& args) {
-    if (args.size() != 1) {
-        CliPrint(QStringLiteral("usage: arvelle-cli parse-filename NAME"));
-        return CliUsage;
-    }
+int RunParseFilename(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("parse-filename"), arguments);
+    const QStringList name = args.Positional(1);
+    if (!args.Ok())
+        return args.Usage();
     const ParsedEntryFilename parsed =
-        ParseEntryFilename(args.first(), FormatFromSettings(ctx), CategoriesFromDb(ctx));
+        ParseEntryFilename(name.first(), FormatFromSettings(ctx), CategoriesFromDb(ctx));
     if (!parsed.ok) {
         CliPrint(QStringLiteral("Unable to split filename into parts."));
         return CliFailed;

@@ -1,12 +1,15 @@
 // export-scores / import-scores: the competition-data file and the scoring laptop's points sheet.
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "cli/CliTables.h"
 #include "cli/CliUi.h"
 #include "core/AppContext.h"
-#include "db/LoadDataSets.h"
 #include "interchange/ScoreExport.h"
 #include "interchange/ScoreImport.h"
 
 #include <QDate>
+
+#include <optional>
 
 namespace {
 
@@ -15,58 +18,40 @@ struct ScoreFileArgs {
     QString file;
 };
 
-// "--month YYYY-MM FILE", in either order.
-bool ParseScoreFileArgs(const QStringList& args, ScoreFileArgs& out) {
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--month")) {
-            if (i + 1 >= args.size() || out.month.isValid())
-                return false;
-            out.month = QDate::fromString(args[++i] + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
-            if (!out.month.isValid())
-                return false;
-        } else if (out.file.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
-            out.file = args[i];
-        } else {
-            return false;
-        }
+// "--month YYYY-MM FILE", in either order; the tables are open once this says yes.
+std::optional<ScoreFileArgs> OpenScoreFile(AppContext& ctx, const QString& command,
+                                           const QStringList& arguments, int& exitCode) {
+    CliArgs args(command, arguments);
+    const std::optional<QDate> month = args.Month();
+    const QStringList file = args.Positional(1);
+    if (!args.Ok() || !month) {
+        exitCode = args.Usage();
+        return std::nullopt;
     }
-    return out.month.isValid() && !out.file.isEmpty();
-}
-
-// Loads the tables as start-up does; false when that was refused or failed (already reported).
-bool LoadTables(AppContext& ctx) {
-    if (LoadDataSets(ctx) == LoadDataSetsResult::Quit)
-        return false;
-    try {
-        SaveMainTables(ctx);
-    } catch (const TableError& e) {
-        CliPrint(e.Message());
-        ctx.LogError(QStringLiteral("LoadDataSets - ") + e.Message());
-        return false;
+    if (!OpenCliTables(ctx, command)) {
+        exitCode = CliFailed;
+        return std::nullopt;
     }
-    return true;
+    QueueCliChoice(ctx.ui, file.first());
+    return ScoreFileArgs{*month, file.first()};
 }
 
-int RunExportScores(AppContext& ctx, const QStringList& args) {
-    ScoreFileArgs a;
-    if (!ParseScoreFileArgs(args, a))
-        return CliUsage;
-    if (!LoadTables(ctx))
-        return CliFailed;
-    if (auto* cli = dynamic_cast<CliUi*>(&ctx.ui))
-        cli->QueueChoice(a.file);
-    return ExportScores(ctx, a.month.year(), a.month.month()) == ScoreFileOutcome::Done ? CliOk : CliFailed;
+int RunExportScores(AppContext& ctx, const QStringList& arguments) {
+    int exitCode = CliOk;
+    const std::optional<ScoreFileArgs> a =
+        OpenScoreFile(ctx, QStringLiteral("export-scores"), arguments, exitCode);
+    if (!a)
+        return exitCode;
+    return ExportScores(ctx, a->month.year(), a->month.month()) == ScoreFileOutcome::Done ? CliOk : CliFailed;
 }
 
-int RunImportScores(AppContext& ctx, const QStringList& args) {
-    ScoreFileArgs a;
-    if (!ParseScoreFileArgs(args, a))
-        return CliUsage;
-    if (!LoadTables(ctx))
-        return CliFailed;
-    if (auto* cli = dynamic_cast<CliUi*>(&ctx.ui))
-        cli->QueueChoice(a.file);
-    const ScoreImportResult r = ImportScores(ctx, a.month.year(), a.month.month());
+int RunImportScores(AppContext& ctx, const QStringList& arguments) {
+    int exitCode = CliOk;
+    const std::optional<ScoreFileArgs> a =
+        OpenScoreFile(ctx, QStringLiteral("import-scores"), arguments, exitCode);
+    if (!a)
+        return exitCode;
+    const ScoreImportResult r = ImportScores(ctx, a->month.year(), a->month.month());
     // Lines that could not be applied are a reported failure, though the rest was imported.
     return r.outcome == ScoreFileOutcome::Done && r.errorLines.isEmpty() ? CliOk : CliFailed;
 }

@@ -1,9 +1,11 @@
 // Judging from the command line: award, score, winners, votes and the month-wide clearing operations.
 // Each command that reads entries loads the tables first and saves what it changes.
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "cli/CliTables.h"
 #include "core/AppContext.h"
-#include "db/ListFilters.h"
-#include "db/LoadDataSets.h"
+#include "db/TableError.h"
+#include "db/TablePaths.h"
 #include "scoring/AwardLookup.h"
 #include "scoring/EntryVotes.h"
 #include "scoring/GetTopScorers.h"
@@ -15,50 +17,16 @@
 #include "scoring/TableScoreTarget.h"
 #include "scoring/WinnerDisplay.h"
 
-#include <QRegularExpression>
-
 #include <optional>
 
 namespace {
-// Takes "--name VALUE" out of the arguments; no value when absent, an empty one when the value is missing.
-std::optional<QString> TakeOption(QStringList& args, const QString& name) {
-    const int i = args.indexOf(name);
-    if (i < 0)
-        return std::nullopt;
-    QString value;
-    if (i + 1 < args.size())
-        value = args.takeAt(i + 1);
-    args.removeAt(i);
-    return value;
-}
-
-// "YYYY-MM" as the first day of the month; invalid when malformed.
-QDate ParseMonth(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^(\\d{4})-(\\d{2})$"));
-    const QRegularExpressionMatch m = re.match(text.trimmed());
-    if (!m.hasMatch())
-        return QDate();
-    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), 1);
-}
-
-bool LoadTables(AppContext& ctx) {
-    return LoadDataSets(ctx, {.applyEntryFilter = [&ctx] { ApplyEntryDateFilter(ctx); }}) ==
-           LoadDataSetsResult::Ready;
-}
-
-bool SelectMonth(AppContext& ctx, QStringList& args) {
-    const std::optional<QString> month = TakeOption(args, QStringLiteral("--month"));
-    if (!month)
-        return false;
-    ctx.state.entryFilter.month = ParseMonth(*month);
-    return ctx.state.entryFilter.month.isValid();
-}
-
 int RunWinners(AppContext& ctx, const QStringList& arguments) {
-    QStringList args = arguments;
-    if (!SelectMonth(ctx, args) || !args.isEmpty())
-        return CliUsage;
-    if (!LoadTables(ctx))
+    CliArgs args(QStringLiteral("winners"), arguments);
+    const std::optional<QDate> month = args.Month();
+    args.Positional(0);
+    if (!args.Ok() || !month)
+        return args.Usage();
+    if (!OpenCliTables(ctx, QStringLiteral("winners"), {.month = *month}))
         return CliFailed;
     ReportingWinnerDisplay display; // prints the battle set and its caption
     switch (GetTopScorers(ctx, display)) {
@@ -79,20 +47,20 @@ int RunWinners(AppContext& ctx, const QStringList& arguments) {
     return CliOk;
 }
 
-int RunVotes(AppContext& ctx, const QStringList& args) {
-    if (args.size() != 2)
-        return CliUsage;
+int RunVotes(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("votes"), arguments);
+    const QStringList values = args.Positional(2);
+    if (!args.Ok())
+        return args.Usage();
     bool idOk = false;
     bool votesOk = false;
-    const qint64 id = args[0].toLongLong(&idOk);
-    const int votes = args[1].toInt(&votesOk);
+    const qint64 id = values[0].toLongLong(&idOk);
+    const int votes = values[1].toInt(&votesOk);
     if (!idOk || !votesOk)
-        return CliUsage;
-    if (votes < 0 || votes > kMaxVotes) {
-        CliPrint(QStringLiteral("Votes must lie in 0..%1.").arg(kMaxVotes));
-        return CliUsage;
-    }
-    if (!LoadTables(ctx))
+        return args.Usage();
+    if (votes < 0 || votes > kMaxVotes)
+        return args.Usage(QStringLiteral("Votes must lie in 0..%1.").arg(kMaxVotes));
+    if (!OpenCliTables(ctx, QStringLiteral("votes")))
         return CliFailed;
     switch (StoreVotes(ctx, id, votes)) {
     case StoreVotesResult::Stored:
@@ -107,10 +75,12 @@ int RunVotes(AppContext& ctx, const QStringList& args) {
 }
 
 int RunClear(AppContext& ctx, const QStringList& arguments) {
-    QStringList args = arguments;
-    if (!SelectMonth(ctx, args) || args.size() != 1)
-        return CliUsage;
-    const QString what = args.first().toLower();
+    CliArgs args(QStringLiteral("clear"), arguments);
+    const std::optional<QDate> month = args.Month();
+    const QStringList which = args.Positional(1);
+    if (!args.Ok() || !month)
+        return args.Usage();
+    const QString what = which.first().toLower();
     MonthClearing clearing;
     if (what == QLatin1String("scores"))
         clearing = MonthClearing::Scores;
@@ -121,20 +91,21 @@ int RunClear(AppContext& ctx, const QStringList& arguments) {
     else if (what == QLatin1String("winners"))
         clearing = MonthClearing::Winners;
     else
-        return CliUsage;
-    if (!LoadTables(ctx))
+        return args.Usage(QStringLiteral("Nothing to clear called: ") + which.first());
+    if (!OpenCliTables(ctx, QStringLiteral("clear"), {.month = *month}))
         return CliFailed;
     return ClearMonth(ctx, clearing) ? CliOk : CliFailed;
 }
 
 int RunAward(AppContext& ctx, const QStringList& arguments) {
-    QStringList args = arguments;
-    const std::optional<QString> rating = TakeOption(args, QStringLiteral("--rating"));
-    const std::optional<QString> scoreText = TakeOption(args, QStringLiteral("--score"));
+    CliArgs args(QStringLiteral("award"), arguments);
+    const std::optional<QString> rating = args.Option(QStringLiteral("--rating"));
+    const std::optional<QString> scoreText = args.Option(QStringLiteral("--score"));
+    args.Positional(0);
     bool ok = false;
     const int score = scoreText ? scoreText->trimmed().toInt(&ok) : 0;
-    if (!rating || !ok || !args.isEmpty())
-        return CliUsage;
+    if (!args.Ok() || !rating || !ok)
+        return args.Usage();
     // One stand-in member carrying the rating asked about.
     const QString award = GetAward(
         ctx.awards, 1, score, ctx.settings.MaxScore, [&](int) { return std::optional<QString>(*rating); },
@@ -151,25 +122,26 @@ QStringList SplitList(const QString& text) {
 }
 
 int RunScore(AppContext& ctx, const QStringList& arguments) {
-    QStringList args = arguments;
-    const std::optional<QString> judges = TakeOption(args, QStringLiteral("--judges"));
-    const std::optional<QString> weights = TakeOption(args, QStringLiteral("--weights"));
-    const std::optional<QString> marks = TakeOption(args, QStringLiteral("--marks"));
-    const std::optional<QString> override = TakeOption(args, QStringLiteral("--override"));
-    if (!judges || !marks || args.size() != 1)
-        return CliUsage;
+    CliArgs args(QStringLiteral("score"), arguments);
+    const std::optional<QString> judges = args.Option(QStringLiteral("--judges"));
+    const std::optional<QString> weights = args.Option(QStringLiteral("--weights"));
+    const std::optional<QString> marks = args.Option(QStringLiteral("--marks"));
+    const std::optional<QString> override = args.Option(QStringLiteral("--override"));
+    const QStringList entry = args.Positional(1);
+    if (!args.Ok() || !judges || !marks)
+        return args.Usage();
     bool idOk = false;
-    const qint64 entryId = args.first().toLongLong(&idOk);
+    const qint64 entryId = entry.first().toLongLong(&idOk);
     const QStringList names = SplitList(*judges);
     const QStringList markList = SplitList(*marks);
     if (!idOk || names.isEmpty() || names.size() > JudgePanel::MaxJudges)
-        return CliUsage;
+        return args.Usage();
     for (const QString& m : markList) {
         if (!IsTypeableMark(m))
-            return CliUsage;
+            return args.Usage(QStringLiteral("Not a mark: ") + m);
     }
     if (override && !IsTypeableMark(*override))
-        return CliUsage;
+        return args.Usage(QStringLiteral("Not a mark: ") + *override);
 
     // The judge set-up as the dialog would take it.
     JudgeSetupForm form;
@@ -177,7 +149,7 @@ int RunScore(AppContext& ctx, const QStringList& arguments) {
     const QList<int> split = SplitWeightsEqually(form.judgeCount);
     const QStringList weightList = weights ? SplitList(*weights) : QStringList();
     if (weights && weightList.size() != names.size())
-        return CliUsage;
+        return args.Usage(QStringLiteral("One weight per judge."));
     for (int k = 0; k < form.judgeCount; ++k) {
         form.names[k] = names[k];
         form.weights[k] = weights ? weightList[k] : QString::number(split[k]);
@@ -189,7 +161,7 @@ int RunScore(AppContext& ctx, const QStringList& arguments) {
     }
     ApplyJudgeSetup(form, ctx.judges);
 
-    if (!LoadTables(ctx))
+    if (!OpenCliTables(ctx, QStringLiteral("score")))
         return CliFailed;
     TableScoreTarget target(ctx, entryId);
     if (!target.Found()) {

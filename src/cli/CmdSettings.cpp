@@ -1,3 +1,4 @@
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "cli/CliUi.h"
 #include "core/AppContext.h"
@@ -5,19 +6,22 @@
 #include "core/SettingsImport.h"
 
 namespace {
-int RunSettings(AppContext& ctx, const QStringList& args) {
-    if (!args.isEmpty())
-        return CliUsage;
+int RunSettings(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("settings"), arguments);
+    args.Positional(0);
+    if (!args.Ok())
+        return args.Usage();
     for (const QString& line : SettingsInEffect(ctx))
         CliPrint(line);
     return CliOk;
 }
 
-int RunSettingsImport(AppContext& ctx, const QStringList& args) {
-    if (args.size() != 1)
-        return CliUsage;
-    if (auto* cli = dynamic_cast<CliUi*>(&ctx.ui))
-        cli->QueueChoice(args.first());
+int RunSettingsImport(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("settings-import"), arguments);
+    const QStringList file = args.Positional(1);
+    if (!args.Ok())
+        return args.Usage();
+    QueueCliChoice(ctx.ui, file.first());
     return ImportSettings(ctx) < 0 ? CliFailed : CliOk;
 }
 

@@ -1,8 +1,11 @@
 // init: load or create the seven tables as start-up does; tables: list them without creating anything.
 // Both print one line per table: name, file path and row count, separated by tabs.
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "cli/CliTables.h"
 #include "core/AppContext.h"
-#include "db/LoadDataSets.h"
+#include "db/Database.h"
+#include "db/TableError.h"
 
 #include <QFileInfo>
 
@@ -11,31 +14,23 @@ void PrintTable(const QString& name, const QString& path, const QString& rows) {
     CliPrint(name + QLatin1Char('\t') + path + QLatin1Char('\t') + rows);
 }
 
-int Usage(const QString& command) {
-    CliPrint(QStringLiteral("usage: arvelle-cli [--workdir DIR] ") + command);
-    return CliUsage;
-}
-
-int RunInit(AppContext& ctx, const QStringList& args) {
-    if (!args.isEmpty())
-        return Usage(QStringLiteral("init"));
-    if (LoadDataSets(ctx) == LoadDataSetsResult::Quit)
+int RunInit(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("init"), arguments);
+    args.Positional(0);
+    if (!args.Ok())
+        return args.Usage();
+    if (!OpenCliTables(ctx, QStringLiteral("init")))
         return CliFailed;
-    try {
-        SaveMainTables(ctx);
-    } catch (const TableError& e) {
-        CliPrint(e.Message());
-        ctx.LogError(QStringLiteral("init - ") + e.Message());
-        return CliFailed;
-    }
     for (TableId id : kAllTables)
         PrintTable(TableName(id), TablePath(ctx, id), QString::number(ctx.db.Get(id).TotalCount()));
     return CliOk;
 }
 
-int RunTables(AppContext& ctx, const QStringList& args) {
-    if (!args.isEmpty())
-        return Usage(QStringLiteral("tables"));
+int RunTables(AppContext& ctx, const QStringList& arguments) {
+    CliArgs args(QStringLiteral("tables"), arguments);
+    args.Positional(0);
+    if (!args.Ok())
+        return args.Usage();
     for (TableId id : kAllTables) {
         const QString path = TablePath(ctx, id);
         if (!QFileInfo::exists(path)) {

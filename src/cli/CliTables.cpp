@@ -1,0 +1,38 @@
+#include "cli/CliTables.h"
+
+#include "cli/CliCommand.h"
+#include "core/AppContext.h"
+#include "db/ListFilters.h"
+#include "db/LoadDataSets.h"
+#include "db/TableError.h"
+#include "intake/CameraSearch.h"
+
+bool OpenCliTables(AppContext& ctx, const QString& command, const CliTablesOptions& options) {
+    if (options.month.isValid())
+        ctx.state.entryFilter.month = options.month;
+    LoadDataSetsOptions load;
+    load.checkEntriesAtStartup = options.checkEntries && ctx.settings.CheckEntriesAtStartup;
+    load.applyEntryFilter = [&ctx] { ApplyEntryDateFilter(ctx); };
+    load.reimportCameras = [&ctx] { RebuildCameraCatalogue(ctx); };
+    if (LoadDataSets(ctx, load) == LoadDataSetsResult::Quit)
+        return false;
+    Database& db = ctx.db;
+    try {
+        if (db.members.IsDefined()) {
+            db.members.SetOrder(QStringLiteral("LastName;FirstName"), SortDirection::Ascending);
+            ApplyMemberFilter(ctx);
+        }
+        if (db.entries.IsDefined())
+            ApplyEntryDateFilter(ctx);
+        if (db.subjects.IsDefined())
+            db.subjects.SetOrder(QStringLiteral("CompDate"), SortDirection::Descending);
+        if (db.categories.IsDefined())
+            db.categories.SetOrder(QStringLiteral("CatName"), SortDirection::Ascending);
+        SaveMainTables(ctx);
+    } catch (const TableError& e) {
+        CliPrint(e.Message());
+        ctx.LogError(command + QStringLiteral(" - ") + e.Message());
+        return false;
+    }
+    return true;
+}

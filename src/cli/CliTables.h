@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class AppContext;
+
+struct CliTablesOptions {
+    // The month the entry list shows once loaded; without one the list keeps its empty start.
+    QDate month;
+    // Follows the setting "CheckEntriesAtStartup" unless the command itself looks at the entry files.
+    bool checkEntries = true;
+};
+
+// Opens the seven tables as the desktop's start-up does: loads or creates them, upgrades them, re-imports
+// the cameras when asked, applies the initial orders and the member and entry filters, and saves the four
+// main tables. False when the user declined their creation or saving failed (already said and logged
+// under `command`).
+bool OpenCliTables(AppContext& ctx, const QString& command, const CliTablesOptions& options = {});
