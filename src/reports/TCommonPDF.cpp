@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
+
+#include <hpdf.h>
 
 namespace {
 const QString kArial = QStringLiteral("Arial");
@@ -36,17 +39,67 @@ QString WhatOf(const std::exception& e) {
 }
 } // namespace
 
-TCommonPDF::TCommonPDF(PdfDocOptions options) : options_(std::move(options)) {
+namespace {
+void OnWriterError(HPDF_STATUS, HPDF_STATUS, void*) {
+    // The error stays recorded in the document; Settle() reads, logs and clears it after the operation.
+}
+} // namespace
+
+struct TCommonPDF::Writer {
+    HPDF_Doc doc = nullptr;
+    std::vector<HPDF_Page> pages;
+    QHash<QString, HPDF_Image> images;
+    QHash<QString, HPDF_Font> fonts;
+
+    static HPDF_Page CurrentPage(TCommonPDF& d) {
+        if (!d.w_->doc)
+            return nullptr;
+        // Drawing before the first page would otherwise be lost.
+        if (d.w_->pages.empty())
+            d.NewPage();
+        if (d.FCurrentPage < 0 || d.FCurrentPage >= int(d.w_->pages.size()))
+            return nullptr;
+        return d.w_->pages[size_t(d.FCurrentPage)];
+    }
+
+    static HPDF_Font Font(TCommonPDF& d, const QString& name) {
+        if (!d.w_->doc)
+            return nullptr;
+        const auto it = d.w_->fonts.constFind(name);
+        if (it != d.w_->fonts.constEnd())
+            return *it;
+        // "Arial" and "Arial-Bold" are the writer's Helvetica pair; any other name gets the nearer of the
+        // two.
+        const bool bold = name.contains(QStringLiteral("Bold"), Qt::CaseInsensitive);
+        HPDF_Font font = HPDF_GetFont(d.w_->doc, bold ? "Helvetica-Bold" : "Helvetica", "WinAnsiEncoding");
+        if (!font) {
+            d.Settle("Font");
+            return nullptr;
+        }
+        d.w_->fonts.insert(name, font);
+        return font;
+    }
+};
+
+bool TCommonPDF::HasImage(const QString& imageRefName) const {
+    return w_->images.contains(imageRefName);
+}
+
+int TCommonPDF::PageCount() const {
+    return int(w_->pages.size());
+}
+
+TCommonPDF::TCommonPDF(PdfDocOptions options) : options_(std::move(options)), w_(std::make_unique<Writer>()) {
     if (!options_.created.isValid())
         options_.created = QDateTime::currentDateTime();
-    FDoc = HPDF_New(&TCommonPDF::OnHpdfError, this);
-    if (!FDoc) {
+    w_->doc = HPDF_New(&OnWriterError, this);
+    if (!w_->doc) {
         Log(QStringLiteral("TCommonPDF.Create - Error: the PDF writer could not start a document"));
         return;
     }
-    HPDF_SetCompressionMode(FDoc, HPDF_COMP_ALL);
-    HPDF_SetInfoAttr(FDoc, HPDF_INFO_AUTHOR, "Arvelle");
-    HPDF_SetInfoAttr(FDoc, HPDF_INFO_CREATOR, ToWinAnsi(options_.caption).constData());
+    HPDF_SetCompressionMode(w_->doc, HPDF_COMP_ALL);
+    HPDF_SetInfoAttr(w_->doc, HPDF_INFO_AUTHOR, "Arvelle");
+    HPDF_SetInfoAttr(w_->doc, HPDF_INFO_CREATOR, ToWinAnsi(options_.caption).constData());
 
     const QDateTime& at = options_.created;
     HPDF_Date date{};
@@ -60,9 +113,9 @@ TCommonPDF::TCommonPDF(PdfDocOptions options) : options_(std::move(options)) {
     date.ind = offsetMinutes > 0 ? '+' : (offsetMinutes < 0 ? '-' : 'Z');
     date.off_hour = qAbs(offsetMinutes) / 60;
     date.off_minutes = qAbs(offsetMinutes) % 60;
-    HPDF_SetInfoDateAttr(FDoc, HPDF_INFO_CREATION_DATE, date);
-    HPDF_SetInfoDateAttr(FDoc, HPDF_INFO_MOD_DATE, date);
-    HPDF_SetPageMode(FDoc, HPDF_PAGE_MODE_USE_NONE);
+    HPDF_SetInfoDateAttr(w_->doc, HPDF_INFO_CREATION_DATE, date);
+    HPDF_SetInfoDateAttr(w_->doc, HPDF_INFO_MOD_DATE, date);
+    HPDF_SetPageMode(w_->doc, HPDF_PAGE_MODE_USE_NONE);
     Settle("TCommonPDF.Create");
 }
 
@@ -71,12 +124,8 @@ TCommonPDF::TCommonPDF(const AppContext& ctx)
                                [&ctx](const QString& line) { ctx.LogError(line); }}) {}
 
 TCommonPDF::~TCommonPDF() {
-    if (FDoc)
-        HPDF_Free(FDoc);
-}
-
-void TCommonPDF::OnHpdfError(HPDF_STATUS, HPDF_STATUS, void*) {
-    // The error stays recorded in the document; Settle() reads, logs and clears it after the operation.
+    if (w_->doc)
+        HPDF_Free(w_->doc);
 }
 
 void TCommonPDF::Log(const QString& line) const {
@@ -85,22 +134,22 @@ void TCommonPDF::Log(const QString& line) const {
 }
 
 bool TCommonPDF::Settle(const char* operation) {
-    if (!FDoc)
+    if (!w_->doc)
         return false;
-    const HPDF_STATUS error = HPDF_GetError(FDoc);
+    const HPDF_STATUS error = HPDF_GetError(w_->doc);
     if (error == HPDF_OK)
         return true;
-    const HPDF_STATUS detail = HPDF_GetErrorDetail(FDoc);
-    HPDF_ResetError(FDoc);
+    const HPDF_STATUS detail = HPDF_GetErrorDetail(w_->doc);
+    HPDF_ResetError(w_->doc);
     // Leave a half-built text or path object so that the next drawing starts clean.
-    if (FCurrentPage >= 0 && FCurrentPage < int(FPages.size())) {
-        HPDF_Page page = FPages[size_t(FCurrentPage)];
+    if (FCurrentPage >= 0 && FCurrentPage < int(w_->pages.size())) {
+        HPDF_Page page = w_->pages[size_t(FCurrentPage)];
         const HPDF_UINT16 mode = HPDF_Page_GetGMode(page);
         if (mode == HPDF_GMODE_TEXT_OBJECT)
             HPDF_Page_EndText(page);
         else if (mode == HPDF_GMODE_PATH_OBJECT)
             HPDF_Page_EndPath(page);
-        HPDF_ResetError(FDoc);
+        HPDF_ResetError(w_->doc);
     }
     Log(QStringLiteral("%1 - Error: PDF writer error 0x%2 (detail %3)")
             .arg(QLatin1String(operation))
@@ -110,35 +159,36 @@ bool TCommonPDF::Settle(const char* operation) {
 }
 
 void TCommonPDF::SetTitle(const QString& title) {
-    if (!FDoc)
+    if (!w_->doc)
         return;
-    HPDF_SetInfoAttr(FDoc, HPDF_INFO_TITLE, ToWinAnsi(title).constData());
+    HPDF_SetInfoAttr(w_->doc, HPDF_INFO_TITLE, ToWinAnsi(title).constData());
     Settle("SetTitle");
 }
 
 // ---- images --------------------------------------------------------------------------------------------
 
 bool TCommonPDF::RegisterJpeg(const QByteArray& jpeg, const QString& name, const QString& source) {
-    if (!FDoc)
+    if (!w_->doc)
         return false;
-    HPDF_Image image = HPDF_LoadJpegImageFromMem(FDoc, reinterpret_cast<const HPDF_BYTE*>(jpeg.constData()),
-                                                 HPDF_UINT(jpeg.size()));
+    HPDF_Image image = HPDF_LoadJpegImageFromMem(
+        w_->doc, reinterpret_cast<const HPDF_BYTE*>(jpeg.constData()), HPDF_UINT(jpeg.size()));
     if (!image) {
-        HPDF_ResetError(FDoc);
+        HPDF_ResetError(w_->doc);
         // The writer reads only some JPEG layouts; a fresh baseline copy always suits it.
         QString why;
         const QByteArray baseline = EncodeJpeg(QImage::fromData(jpeg), 90, &why);
         if (!baseline.isEmpty())
-            image = HPDF_LoadJpegImageFromMem(FDoc, reinterpret_cast<const HPDF_BYTE*>(baseline.constData()),
-                                              HPDF_UINT(baseline.size()));
+            image =
+                HPDF_LoadJpegImageFromMem(w_->doc, reinterpret_cast<const HPDF_BYTE*>(baseline.constData()),
+                                          HPDF_UINT(baseline.size()));
         if (!image) {
-            HPDF_ResetError(FDoc);
+            HPDF_ResetError(w_->doc);
             Log(QStringLiteral("AddImage2 - Error: image \"%1\" from %2 could not be embedded")
                     .arg(name, source));
             return false;
         }
     }
-    FImages.insert(name, image);
+    w_->images.insert(name, image);
     return true;
 }
 
@@ -206,8 +256,8 @@ bool TCommonPDF::AddImageFile(const QString& path, const QString& imageRefName) 
 }
 
 QSizeF TCommonPDF::ImageSize(const QString& imageRefName) const {
-    const auto it = FImages.constFind(imageRefName);
-    if (it == FImages.constEnd())
+    const auto it = w_->images.constFind(imageRefName);
+    if (it == w_->images.constEnd())
         return {};
     return QSizeF(HPDF_Image_GetWidth(*it), HPDF_Image_GetHeight(*it));
 }
@@ -215,10 +265,10 @@ QSizeF TCommonPDF::ImageSize(const QString& imageRefName) const {
 void TCommonPDF::DrawImage(const QString& name, double x, double y, double width, double height) {
     if (name.trimmed().isEmpty())
         return;
-    const auto it = FImages.constFind(name);
-    if (it == FImages.constEnd())
+    const auto it = w_->images.constFind(name);
+    if (it == w_->images.constEnd())
         return;
-    HPDF_Page page = CurrentPage();
+    HPDF_Page page = Writer::CurrentPage(*this);
     if (!page)
         return;
     HPDF_Page_DrawImage(page, *it, Real(x), Real(y), Real(width), Real(height));
@@ -243,31 +293,20 @@ void TCommonPDF::DrawImageFitted(const QString& name, double x, double y, double
 // ---- pages ---------------------------------------------------------------------------------------------
 
 void TCommonPDF::NewPage() {
-    if (!FDoc)
+    if (!w_->doc)
         return;
-    HPDF_Page page = HPDF_AddPage(FDoc);
+    HPDF_Page page = HPDF_AddPage(w_->doc);
     if (!page) {
         Settle("NewPage");
         return;
     }
     HPDF_Page_SetWidth(page, Real(kPageWidth));
     HPDF_Page_SetHeight(page, Real(kPageHeight));
-    FPages.push_back(page);
-    FCurrentPage = int(FPages.size()) - 1;
-    HPDF_SetPageMode(FDoc, HPDF_PAGE_MODE_USE_NONE);
-    HPDF_SetPageLayout(FDoc, HPDF_PAGE_LAYOUT_SINGLE);
+    w_->pages.push_back(page);
+    FCurrentPage = int(w_->pages.size()) - 1;
+    HPDF_SetPageMode(w_->doc, HPDF_PAGE_MODE_USE_NONE);
+    HPDF_SetPageLayout(w_->doc, HPDF_PAGE_LAYOUT_SINGLE);
     Settle("NewPage");
-}
-
-HPDF_Page TCommonPDF::CurrentPage() {
-    if (!FDoc)
-        return nullptr;
-    // Drawing before the first page would otherwise be lost.
-    if (FPages.empty())
-        NewPage();
-    if (FCurrentPage < 0 || FCurrentPage >= int(FPages.size()))
-        return nullptr;
-    return FPages[size_t(FCurrentPage)];
 }
 
 bool TCommonPDF::FitsOnPage(double y, double height) {
@@ -282,32 +321,15 @@ double TCommonPDF::PageTop() const {
 }
 
 double TCommonPDF::PageWidth() const {
-    if (FCurrentPage >= 0 && FCurrentPage < int(FPages.size()))
-        return HPDF_Page_GetWidth(FPages[size_t(FCurrentPage)]);
+    if (FCurrentPage >= 0 && FCurrentPage < int(w_->pages.size()))
+        return HPDF_Page_GetWidth(w_->pages[size_t(FCurrentPage)]);
     return kPageWidth;
 }
 
 // ---- text ----------------------------------------------------------------------------------------------
 
-HPDF_Font TCommonPDF::Font(const QString& name) {
-    if (!FDoc)
-        return nullptr;
-    const auto it = fonts_.constFind(name);
-    if (it != fonts_.constEnd())
-        return *it;
-    // "Arial" and "Arial-Bold" are the writer's Helvetica pair; any other name gets the nearer of the two.
-    const bool bold = name.contains(QStringLiteral("Bold"), Qt::CaseInsensitive);
-    HPDF_Font font = HPDF_GetFont(FDoc, bold ? "Helvetica-Bold" : "Helvetica", "WinAnsiEncoding");
-    if (!font) {
-        Settle("Font");
-        return nullptr;
-    }
-    fonts_.insert(name, font);
-    return font;
-}
-
 double TCommonPDF::TextWidthOf(const QString& fontName, const QString& text, double size) {
-    HPDF_Font font = Font(fontName);
+    HPDF_Font font = Writer::Font(*this, fontName);
     if (!font)
         return 0;
     const QByteArray bytes = ToWinAnsi(text);
@@ -320,20 +342,20 @@ double TCommonPDF::TextWidthOf(const QString& fontName, const QString& text, dou
 }
 
 void TCommonPDF::StrokeColour(PdfColour colour) {
-    if (HPDF_Page page = CurrentPage())
+    if (HPDF_Page page = Writer::CurrentPage(*this))
         HPDF_Page_SetRGBStroke(page, Part(colour.r), Part(colour.g), Part(colour.b));
 }
 
 void TCommonPDF::FillColour(PdfColour colour) {
-    if (HPDF_Page page = CurrentPage())
+    if (HPDF_Page page = Writer::CurrentPage(*this))
         HPDF_Page_SetRGBFill(page, Part(colour.r), Part(colour.g), Part(colour.b));
 }
 
 void TCommonPDF::TextAt(const QString& fontName, double size, PdfColour colour, const QString& text, double x,
                         double baseline) {
     const QByteArray bytes = ToWinAnsi(text);
-    HPDF_Page page = CurrentPage();
-    HPDF_Font font = Font(fontName);
+    HPDF_Page page = Writer::CurrentPage(*this);
+    HPDF_Font font = Writer::Font(*this, fontName);
     if (bytes.isEmpty() || !page || !font || size <= 0)
         return;
     HPDF_Page_BeginText(page);
@@ -407,7 +429,7 @@ double TCommonPDF::WriteCell(const QString& normalFont, const QString& boldFont,
             FVertPos = PageTop();
         }
         bottom = top - height;
-        if (HPDF_Page page = CurrentPage()) {
+        if (HPDF_Page page = Writer::CurrentPage(*this)) {
             FillColour(fillColour);
             HPDF_Page_Rectangle(page, Real(left), Real(bottom), Real(width), Real(height));
             HPDF_Page_Fill(page);
@@ -545,7 +567,7 @@ double TCommonPDF::DrawChartFrame(const QString& titleFont, const QString& label
             bottom = PageTop() - height;
             FVertPos = PageTop();
         }
-        HPDF_Page page = CurrentPage();
+        HPDF_Page page = Writer::CurrentPage(*this);
         if (!page)
             return bottom;
         StrokeColour(PdfColours::Black);
@@ -593,7 +615,7 @@ double TCommonPDF::DrawBar(const QString& valueFont, const QString& axisFont, bo
             bottom = PageTop() - chartHeight;
             FVertPos = PageTop();
         }
-        HPDF_Page page = CurrentPage();
+        HPDF_Page page = Writer::CurrentPage(*this);
         if (!page)
             return bottom;
         const double lw = std::max(0.0, lineWidth);
@@ -645,7 +667,7 @@ double TCommonPDF::DrawBar(const QString& valueFont, const QString& axisFont, bo
 // ---- finishing -----------------------------------------------------------------------------------------
 
 void TCommonPDF::WriteFooters(bool addPageNums, bool addCreatedBy) {
-    const int count = int(FPages.size());
+    const int count = int(w_->pages.size());
     if (count == 0)
         return;
     const int keepCurrent = FCurrentPage;
@@ -679,26 +701,26 @@ void TCommonPDF::WriteFooters(bool addPageNums, bool addCreatedBy) {
 }
 
 std::optional<QByteArray> TCommonPDF::ProducePage(bool addPageNums, bool addCreatedBy) {
-    if (!FDoc) {
+    if (!w_->doc) {
         Log(QStringLiteral("ProducePage - Error: there is no document to write"));
         return std::nullopt;
     }
     std::optional<QByteArray> result;
     try {
         WriteFooters(addPageNums, addCreatedBy);
-        HPDF_ResetError(FDoc);
-        if (HPDF_SaveToStream(FDoc) != HPDF_OK) {
+        HPDF_ResetError(w_->doc);
+        if (HPDF_SaveToStream(w_->doc) != HPDF_OK) {
             Settle("ProducePage");
         } else {
-            const HPDF_UINT32 size = HPDF_GetStreamSize(FDoc);
-            HPDF_ResetStream(FDoc);
+            const HPDF_UINT32 size = HPDF_GetStreamSize(w_->doc);
+            HPDF_ResetStream(w_->doc);
             QByteArray bytes(qsizetype(size), Qt::Uninitialized);
             HPDF_UINT32 total = 0;
             bool failed = false;
             while (total < size) {
                 HPDF_UINT32 chunk = size - total;
                 const HPDF_STATUS status =
-                    HPDF_ReadFromStream(FDoc, reinterpret_cast<HPDF_BYTE*>(bytes.data()) + total, &chunk);
+                    HPDF_ReadFromStream(w_->doc, reinterpret_cast<HPDF_BYTE*>(bytes.data()) + total, &chunk);
                 total += chunk;
                 if (status == HPDF_STREAM_EOF || chunk == 0)
                     break;
@@ -719,11 +741,11 @@ std::optional<QByteArray> TCommonPDF::ProducePage(bool addPageNums, bool addCrea
         result.reset();
     }
     // The document's content is released; the layer draws nothing more.
-    HPDF_Free(FDoc);
-    FDoc = nullptr;
-    FImages.clear();
-    fonts_.clear();
-    FPages.clear();
+    HPDF_Free(w_->doc);
+    w_->doc = nullptr;
+    w_->images.clear();
+    w_->fonts.clear();
+    w_->pages.clear();
     FCurrentPage = -1;
     return result;
 }

@@ -13,10 +13,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
-#include <vector>
-
-#include <hpdf.h>
 
 class AppContext;
 
@@ -51,7 +49,7 @@ public:
     // Registers an image file (the club logo). A missing or unreadable file is logged and leaves the
     // document without the image.
     bool AddImageFile(const QString& path, const QString& imageRefName);
-    bool HasImage(const QString& imageRefName) const { return FImages.contains(imageRefName); }
+    bool HasImage(const QString& imageRefName) const;
     // Pixel size of a registered image (empty when unknown).
     QSizeF ImageSize(const QString& imageRefName) const;
 
@@ -74,7 +72,7 @@ public:
     double RightMargin() const { return FRightMargin; }
     void SetRightMargin(double value) { FRightMargin = value; }
 
-    int PageCount() const { return int(FPages.size()); }
+    int PageCount() const;
 
     // Page size of every page.
     static constexpr double kPageWidth = 596;
@@ -140,7 +138,6 @@ protected:
     // Layout state shared with the subclasses.
     double FVertPos = 0;
     int FCurrentPage = -1;
-    std::vector<HPDF_Page> FPages;
     QStringList FColCaps;
     QList<double> FColWidths;
     double FCellBottom = 0;
@@ -153,9 +150,8 @@ protected:
 
 private:
     enum class Justify { Left, Centre, Right };
-
-    HPDF_Page CurrentPage();
-    HPDF_Font Font(const QString& name);
+    // The PDF writer's document, pages, images and fonts; its types stay out of this header.
+    struct Writer;
     // Text with its baseline 0.85 x size below `upper`, placed in [boxLeft, boxRight] by justification.
     void TextInBox(const QString& fontName, double size, PdfColour colour, const QString& text,
                    double boxLeft, double boxRight, double upper, Justify justify);
@@ -173,10 +169,6 @@ private:
     bool Settle(const char* operation);
     void Log(const QString& line) const;
 
-    static void OnHpdfError(HPDF_STATUS errorNo, HPDF_STATUS detailNo, void* userData);
-
     PdfDocOptions options_;
-    HPDF_Doc FDoc = nullptr;
-    QHash<QString, HPDF_Image> FImages;
-    QHash<QString, HPDF_Font> fonts_;
+    std::unique_ptr<Writer> w_;
 };
