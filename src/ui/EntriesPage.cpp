@@ -316,3 +316,7 @@ bool EntriesPage::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+void EntriesPage::ShowMonthJudge(const QString& judge) {
+    edtJudge->setText(judge);
+}

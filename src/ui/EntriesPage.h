@@ -29,6 +29,20 @@ public:
     // Fills the member picker again (after members were added, edited or removed).
     void FillMemberPickList();
 
+    // Shows the month's judge in the judge box (after the judge set-up).
+    void ShowMonthJudge(const QString& judge);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowStateInControls();
+    void PickerChanged();
+    void RatingBoxChanged();
+    void HeaderClicked(int section);
+    void SetRangeVisible(bool range);
+
+    // The controls, named as their objects are.
     QComboBox* cmbEntryMonth = nullptr;
     QComboBox* cmbEntryYear = nullptr;
     QCheckBox* chkApplyFilter = nullptr;
@@ -47,16 +61,6 @@ public:
     QLabel* lblEntryCount = nullptr;
     QLabel* lblFlaggedCount = nullptr;
     TfrmDateRange* frmDateRange = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void ShowStateInControls();
-    void PickerChanged();
-    void RatingBoxChanged();
-    void HeaderClicked(int section);
-    void SetRangeVisible(bool range);
 
     AppContext& ctx_;
     TableModel* model_ = nullptr;

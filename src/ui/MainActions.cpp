@@ -20,9 +20,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 
 namespace {
 QPushButton* AddButton(QBoxLayout* bar, QWidget* owner, const QString& caption, const char* name,
@@ -63,7 +61,7 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                      &QPushButton::clicked, entries, [&ctx, entries] {
                          TfrmJudges dlg(ctx.judges, ctx.settings.AddJudgesScores, ctx.ui, entries->window());
                          if (dlg.exec() == QDialog::Accepted)
-                             entries->edtJudge->setText(ctx.judges.MonthJudge());
+                             entries->ShowMonthJudge(ctx.judges.MonthJudge());
                      });
     QObject::connect(AddButton(bar, entries, QStringLiteral("Calc. Winners"), "btnWinners",
                                QStringLiteral("Work out the month's positions 1 to 3.")),
@@ -118,7 +116,7 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
     QObject::connect(AddButton(mbar, members, QStringLiteral("View/Edit"), "btnEditMem",
                                QStringLiteral("View or edit the selected member.")),
                      &QPushButton::clicked, members, edit);
-    QObject::connect(members->grdMembers, &QTableView::doubleClicked, members, edit);
+    QObject::connect(members, &MembersPage::MemberActivated, members, edit);
     QObject::connect(AddButton(mbar, members, QStringLiteral("Delete"), "btnDelMem",
                                QStringLiteral("Delete the selected member and their records.")),
                      &QPushButton::clicked, members, [&ctx, hooks] { btnDelMemClick(ctx, hooks); });

@@ -96,6 +96,7 @@ MembersPage::MembersPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
         Refresh();
     });
     connect(grdMembers->horizontalHeader(), &QHeaderView::sectionClicked, this, &MembersPage::HeaderClicked);
+    connect(grdMembers, &QTableView::doubleClicked, this, &MembersPage::MemberActivated);
 }
 
 void MembersPage::AttachTables() {

@@ -28,6 +28,11 @@ public:
     // Fills the camera picker again (after the camera catalogue changed).
     void FillCameraPickList();
 
+Q_SIGNALS:
+    // A member row was double-clicked: the page asks for it to be opened.
+    void MemberActivated();
+
+public:
     QLabel* lblPaidMem = nullptr;
     QComboBox* cmbPaidMem = nullptr;
     QLabel* lblCameras = nullptr;

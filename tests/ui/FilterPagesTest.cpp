@@ -1,5 +1,6 @@
 #include "db/CreateTables.h"
 #include "db/ListFilters.h"
+#include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 #include "ui/EntriesPage.h"
 #include "ui/MembersPage.h"
@@ -16,6 +17,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A control of a page, found by its object name as the user's tools would.
+template <class W> W* Control(QWidget& page, const char* name) {
+    W* w = page.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
 
 class FilterPagesTest : public ::testing::Test {
 protected:
@@ -34,30 +42,19 @@ protected:
     }
 
     void AddMember(const QString& last, const QString& first, const QString& rating, const QString& mail) {
-        Table& t = app.ctx->db.members;
-        t.Append();
-        t.SetValue("LastName", last);
-        t.SetValue("FirstName", first);
-        t.SetValue("EntryName", last + " " + first);
-        t.SetValue("Rating", rating);
-        t.SetValue("MembershipPD", "Yes");
-        t.SetValue("Committee", "No");
-        t.SetValue("EMail", mail);
-        t.Post();
+        SeedMember(
+            app.ctx->db.members,
+            {.last = last, .first = first, .entryName = last + " " + first, .rating = rating, .email = mail});
     }
 
     void AddEntry(int member, const QString& file, const QString& judge, int mark) {
-        Table& t = app.ctx->db.entries;
-        t.Append();
-        t.SetValue("MemberID", member);
-        t.SetValue("CompDate", QDate(2018, 3, 1));
-        t.SetValue("FileName", file);
-        t.SetValue("DirLocation", "/p/");
-        t.SetValue("Title", "T");
-        t.SetValue("Category", "Open");
-        t.SetValue("Judge", judge);
-        t.SetValue("Mark", mark);
-        t.Post();
+        SeedEntry(app.ctx->db.entries, {.member = member,
+                                        .file = file,
+                                        .month = QDate(2018, 3, 1),
+                                        .title = "T",
+                                        .dir = "/p/",
+                                        .mark = mark,
+                                        .judge = judge});
     }
 
     TestApp app;
@@ -66,39 +63,46 @@ protected:
 TEST_F(FilterPagesTest, EntriesPageFollowsItsControls) {
     EntriesPage page(*app.ctx);
     page.AttachTables();
-    EXPECT_EQ(page.cmbEntryMonth->currentIndex(), 2);
-    EXPECT_EQ(page.cmbEntryYear->currentText(), "2018");
-    EXPECT_EQ(page.lblEntryCount->text(), "Count: 2");
-    EXPECT_EQ(page.cmbJudge->count(), 3);
-    EXPECT_EQ(page.edtJudge->text(), "Jo O'Neill");
+    auto* lblEntryCount = Control<QLabel>(page, "lblEntryCount");
+    auto* cmbMember = Control<QComboBox>(page, "cmbMember");
+    auto* grdEntries = Control<QTableView>(page, "grdEntries");
+    QCheckBox* chkRating[6];
+    for (int i = 0; i < 6; ++i)
+        chkRating[i] =
+            Control<QCheckBox>(page, i < 5 ? qPrintable(QString("chkRating%1").arg(i + 1)) : "chkRatingM");
+    EXPECT_EQ(Control<QComboBox>(page, "cmbEntryMonth")->currentIndex(), 2);
+    EXPECT_EQ(Control<QComboBox>(page, "cmbEntryYear")->currentText(), "2018");
+    EXPECT_EQ(lblEntryCount->text(), "Count: 2");
+    EXPECT_EQ(Control<QComboBox>(page, "cmbJudge")->count(), 3);
+    EXPECT_EQ(Control<QLineEdit>(page, "edtJudge")->text(), "Jo O'Neill");
 
-    page.cmbMember->setCurrentText("O'Brien, Tom");
-    EXPECT_EQ(page.lblEntryCount->text(), "Count: 1");
-    for (QCheckBox* box : page.chkRating)
+    cmbMember->setCurrentText("O'Brien, Tom");
+    EXPECT_EQ(lblEntryCount->text(), "Count: 1");
+    for (QCheckBox* box : chkRating)
         EXPECT_FALSE(box->isEnabled());
-    page.cmbMember->setCurrentIndex(0);
-    EXPECT_TRUE(page.chkRating[0]->isEnabled());
+    cmbMember->setCurrentIndex(0);
+    EXPECT_TRUE(chkRating[0]->isEnabled());
 
-    page.chkRating[0]->setChecked(false);
-    EXPECT_EQ(page.lblEntryCount->text(), "Count: 1");
+    chkRating[0]->setChecked(false);
+    EXPECT_EQ(lblEntryCount->text(), "Count: 1");
 
     // The Score header: bold with an arrow once it orders the list.
-    auto* model = static_cast<TableModel*>(page.grdEntries->model());
+    auto* model = static_cast<TableModel*>(grdEntries->model());
     const int mark = model->ColumnOf("Mark");
     EXPECT_FALSE(model->headerData(mark, Qt::Horizontal, Qt::FontRole).isValid());
-    Q_EMIT page.grdEntries->horizontalHeader()->sectionClicked(mark);
+    Q_EMIT grdEntries->horizontalHeader()->sectionClicked(mark);
     EXPECT_TRUE(model->headerData(mark, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(model->headerData(mark, Qt::Horizontal, Qt::DecorationRole).isNull());
     EXPECT_EQ(app.ctx->state.entryFilter.sort.dir, 1);
     // The month column does nothing while one month is shown.
-    Q_EMIT page.grdEntries->horizontalHeader()->sectionClicked(0);
+    Q_EMIT grdEntries->horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(app.ctx->state.entryFilter.sort.col1, "Mark");
 }
 
 TEST_F(FilterPagesTest, RangeWindowRefusesAndCancelRestores) {
     EntriesPage page(*app.ctx);
     page.AttachTables();
-    TfrmDateRange& w = *page.frmDateRange;
+    TfrmDateRange& w = *page.findChild<TfrmDateRange*>();
     w.show();
     const DateRangeChoice opened = w.Choice();
     w.cmbStartMonth->setCurrentIndex(11);
