@@ -3,6 +3,7 @@
 #include "admin/CategoryEditing.h"
 #include "core/AppContext.h"
 #include "db/LoadDataSets.h"
+#include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +37,12 @@ struct AdminApp : TestApp {
     }
 
     void AddEntry(const QDate& month, const QString& category, const QString& file) {
-        Table& e = ctx->db.entries;
-        e.Append();
-        e.SetValue(QStringLiteral("MemberID"), 1);
-        e.SetValue(QStringLiteral("CompDate"), month);
-        e.SetValue(QStringLiteral("FileName"), file);
-        e.SetValue(QStringLiteral("DirLocation"), Path(QStringLiteral("Categories/x/")));
-        e.SetValue(QStringLiteral("Title"), QStringLiteral("A title"));
-        e.SetValue(QStringLiteral("Category"), category);
-        e.Post();
-        e.Save(TablePath(*ctx, TableId::Entries));
+        SeedEntry(ctx->db.entries, {.file = file,
+                                    .month = month,
+                                    .category = category,
+                                    .title = QStringLiteral("A title"),
+                                    .dir = Path(QStringLiteral("Categories/x/"))});
+        ctx->db.entries.Save(TablePath(*ctx, TableId::Entries));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "admin/MemberRecords.h"
 #include "db/CreateTables.h"
 #include "db/TableWalk.h"
+#include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 
 #include <QImage>
@@ -21,19 +22,13 @@ struct MemberApp : TestApp {
 
     qint64 AddRow(const QString& last, const QString& first, const QString& rating = QStringLiteral("3"),
                   bool paid = true, qint64 siteId = 0) {
-        Table& m = ctx->db.members;
-        m.Append();
-        m.SetValue("LastName", last);
-        m.SetValue("FirstName", first);
-        m.SetValue("EntryName", (last + " " + first).toLower());
-        m.SetValue("Rating", rating);
-        m.SetValue("MembershipPD", paid ? "Yes" : "No");
-        m.SetValue("Committee", "No");
-        m.SetValue("SiteID", siteId);
-        m.SetValue("MFDateExp", QDate(2025, 12, 31));
-        m.Post();
-        const qint64 id = m.AsInt("MemberID");
-        m.Save(TablePath(*ctx, TableId::Members));
+        const qint64 id = SeedMember(ctx->db.members, {.last = last,
+                                                       .first = first,
+                                                       .rating = rating,
+                                                       .paid = paid,
+                                                       .siteId = siteId,
+                                                       .feeExpires = QDate(2025, 12, 31)});
+        ctx->db.members.Save(TablePath(*ctx, TableId::Members));
         return id;
     }
 
@@ -63,16 +58,8 @@ struct MemberApp : TestApp {
     }
 
     void AddEntry(qint64 memberId, const QString& dir, const QString& file) {
-        Table& e = ctx->db.entries;
-        e.Append();
-        e.SetValue("MemberID", memberId);
-        e.SetValue("CompDate", QDate(2026, 3, 1));
-        e.SetValue("FileName", file);
-        e.SetValue("DirLocation", dir);
-        e.SetValue("Title", "Title");
-        e.SetValue("Category", "Open");
-        e.Post();
-        e.Save(TablePath(*ctx, TableId::Entries));
+        SeedEntry(ctx->db.entries, {.member = memberId, .file = file, .dir = dir});
+        ctx->db.entries.Save(TablePath(*ctx, TableId::Entries));
     }
 
     QString MakeImage(const QString& name) {

@@ -1,21 +1,12 @@
+#include "cli/CliRunner.h"
 #include "intake/AddEntriesFixture.h"
-
-#include <QProcess>
 
 using namespace intake_test;
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    QString out;
-};
-
 CliRun RunCli(const Club& club, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ARVELLE_CLI_PATH), QStringList{"--workdir", club.app.dir.path()} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    return RunCliIn(club.app.dir.path(), args);
 }
 
 // The club's tables written where the command line will load them.

@@ -1,20 +1,11 @@
-#include <QProcess>
+#include "cli/CliRunner.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-struct CliResult {
-    int exitCode = -1;
-    QStringList lines;
-};
-
-CliResult Cli(const QTemporaryDir& dir, const QStringList& args) {
-    QProcess p;
-    p.setProgram(QStringLiteral(ARVELLE_CLI_PATH));
-    p.setArguments(QStringList{"--workdir", dir.path()} + args);
-    p.start();
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)};
+CliRun Cli(const QTemporaryDir& dir, const QStringList& args) {
+    return RunCliIn(dir.path(), args);
 }
 } // namespace
 
@@ -36,7 +27,7 @@ TEST(CliCategories, AddListAndRefuseWithTheDialogsMessages) {
                            "Open\to\tOpenDir\tO\t3\tNo\tNo\tYes\tYes\tYes\tAnything<BR>goes"}));
 
     // The same name again, a reserved hotkey, a folder longer than its field.
-    CliResult r = Cli(dir, open);
+    CliRun r = Cli(dir, open);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.lines,
               QStringList(
@@ -66,7 +57,7 @@ TEST(CliSubjects, SetAddsOrChangesTheMonthsSubject) {
     EXPECT_EQ(Cli(dir, {"--yes", "subject-set", "2026-4", "Gates"}).exitCode, 0);
     EXPECT_EQ(Cli(dir, {"subjects"}).lines, QStringList({"2026-06\tWindows", "2026-04\tGates"}));
 
-    CliResult r = Cli(dir, {"--yes", "subject-set", "2026-13", "Nothing"});
+    CliRun r = Cli(dir, {"--yes", "subject-set", "2026-13", "Nothing"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.lines, QStringList({"Unable to encode the date - please verify the date and try again."}));
     r = Cli(dir, {"--yes", "subject-set", "2026-07", "  "});

@@ -57,13 +57,10 @@ TEST(CliTables, TablesCreatesNothingAndInitCreatesAllSeven) {
 
 TEST(CliTables, WorkFolderComesFromTheEnvironmentWhenNotGiven) {
     QTemporaryDir dir;
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ARVELLE_WORKDIR", dir.path());
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ARVELLE_CLI_PATH), {"tables"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const CliRun r = RunCli({"tables"}, env);
+    EXPECT_EQ(r.exitCode, 0);
+    const QString out = r.out;
     EXPECT_TRUE(out.startsWith("Members\t" + dir.path() + "/db_members.cds\tmissing")) << out.toStdString();
 }

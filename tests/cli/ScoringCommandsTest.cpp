@@ -1,69 +1,37 @@
+#include "cli/CliRunner.h"
 #include "db/CreateTables.h"
 #include "db/LoadDataSets.h"
 #include "db/TablePaths.h"
 #include "scoring/AwardDefaults.h"
 #include "scoring/AwardLookup.h"
+#include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <optional>
 
 namespace {
-struct CliRun {
-    int exitCode = -1;
-    QStringList lines;
-};
-
 // A work folder holding March 2026: entries 1..n with the given marks (none = unscored), member 1 rated "1".
 struct CliMonth {
     explicit CliMonth(const QList<std::optional<int>>& marks) {
         AppContext& ctx = *app.ctx;
-        EXPECT_TRUE(CreateMembersDS(ctx) && CreateEntriesDS(ctx) && CreateSubjectDS(ctx) &&
-                    CreateCategoriesDS(ctx));
-        Table& mem = ctx.db.members;
-        mem.Append();
-        mem.SetValue("LastName", "Lee");
-        mem.SetValue("FirstName", "Ann");
-        mem.SetValue("EntryName", "Ann Lee");
-        mem.SetValue("Rating", "1");
-        mem.SetValue("MembershipPD", "Yes");
-        mem.SetValue("Committee", "No");
-        mem.Post();
+        EXPECT_TRUE(CreateSubjectDS(ctx) && CreateCategoriesDS(ctx));
+        ClubSeed seed(ctx);
+        seed.Member({.last = "Lee", .first = "Ann", .entryName = "Ann Lee", .rating = "1"});
         int n = 0;
         for (const std::optional<int>& mark : marks) {
-            Table& e = ctx.db.entries;
-            e.Append();
-            e.SetValue("MemberID", 1);
-            e.SetValue("CompDate", QDate(2026, 3, 1));
-            e.SetValue("FileName", QString("E%1.jpg").arg(++n));
-            e.SetValue("DirLocation", "/p/");
-            e.SetValue("Title", QString("Photo %1").arg(n));
-            e.SetValue("Category", "Open");
-            if (mark)
-                e.SetValue("Mark", *mark);
-            e.SetValue("Flagged", "Yes");
-            e.Post();
+            ++n;
+            seed.Entry({.file = QString("E%1.jpg").arg(n),
+                        .title = QString("Photo %1").arg(n),
+                        .dir = "/p/",
+                        .mark = mark,
+                        .flagged = "Yes"});
         }
         SaveMainTables(ctx);
     }
 
-    CliRun Run(QStringList args) const {
-        args.prepend(app.dir.path());
-        args.prepend("--workdir");
-        QProcess p;
-        p.setProgram(QStringLiteral(ARVELLE_CLI_PATH));
-        p.setArguments(args);
-        p.start();
-        p.waitForFinished(30000);
-        CliRun r;
-        r.exitCode = p.exitCode();
-        r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
-        if (!r.lines.isEmpty() && r.lines.last().isEmpty())
-            r.lines.removeLast();
-        return r;
-    }
+    CliRun Run(const QStringList& args) const { return RunCliIn(app.dir.path(), args); }
 
     Value Stored(qint64 id, const QString& field) const {
         Table t("Entries");

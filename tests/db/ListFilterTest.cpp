@@ -6,6 +6,7 @@
 #include "db/ListPickLists.h"
 #include "db/ListWarnings.h"
 #include "db/SortDS.h"
+#include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 
 #include <QFile>
@@ -42,32 +43,19 @@ protected:
     MemberFilterState& mf() { return ctx().state.memberFilter; }
 
     int AddMember(const QString& last, const QString& first, const QString& rating, const QString& paid) {
-        Table& t = ctx().db.members;
-        t.Append();
-        t.SetValue("LastName", last);
-        t.SetValue("FirstName", first);
-        t.SetValue("EntryName", (last + " " + first).toLower());
-        t.SetValue("Rating", rating);
-        t.SetValue("MembershipPD", paid);
-        t.SetValue("Committee", "No");
-        t.Post();
-        return int(t.AsInt("MemberID"));
+        return int(SeedMember(ctx().db.members,
+                              {.last = last, .first = first, .rating = rating, .paid = paid == "Yes"}));
     }
 
     void AddEntry(int member, QDate month, const QString& file, const QString& judge, int mark,
                   const QString& flagged = {}) {
-        Table& t = ctx().db.entries;
-        t.Append();
-        t.SetValue("MemberID", member);
-        t.SetValue("CompDate", month);
-        t.SetValue("FileName", file);
-        t.SetValue("DirLocation", "/photos/");
-        t.SetValue("Title", file.section('_', 2));
-        t.SetValue("Category", "Open");
-        t.SetValue("Judge", judge);
-        t.SetValue("Mark", mark);
-        t.SetValue("Flagged", flagged);
-        t.Post();
+        SeedEntry(ctx().db.entries, {.member = member,
+                                     .file = file,
+                                     .month = month,
+                                     .title = file.section('_', 2),
+                                     .mark = mark,
+                                     .judge = judge,
+                                     .flagged = flagged});
     }
 
     void AddCamera(int member, const QString& make, const QString& model) {

@@ -1,5 +1,6 @@
 #include "db/LoadDataSets.h"
 #include "db/TableDefs.h"
+#include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 
 #include <QDir>
@@ -15,14 +16,7 @@ const QString kUnreadableStart = "One or more of the \"Database Files\" could no
 const QString kStamp = "20260315-203000"; // the test clock
 
 void AddMember(Table& t, const QString& last, const QString& first, const QString& entryName) {
-    t.Append();
-    t.SetValue("LastName", last);
-    t.SetValue("FirstName", first);
-    t.SetValue("EntryName", entryName);
-    t.SetValue("Rating", "3");
-    t.SetValue("MembershipPD", "Yes");
-    t.SetValue("Committee", "No");
-    t.Post();
+    SeedMember(t, {.last = last, .first = first, .entryName = entryName});
 }
 
 // The four main tables with rows (2 members, 3 entries, 1 subject, 1 category), written at their paths.

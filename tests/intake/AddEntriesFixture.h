@@ -6,7 +6,8 @@
 #include "db/CreateTables.h"
 #include "db/ListFilters.h"
 #include "intake/AddEntries.h"
-#include "intake/QStringPrinter.h"
+#include "support/ClubSeed.h"
+#include "support/QtPrinters.h"
 #include "support/TempWorkFolder.h"
 
 #include <exiv2/exiv2.hpp>
@@ -15,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -24,14 +23,8 @@
 
 namespace intake_test {
 
-// A small JPEG with a picture that differs by `seed`, so copies can be told apart.
 inline void WriteJpeg(const QString& path, int seed = 0, int width = 64, int height = 48) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((seed * 37) % 360, 200, 200));
-    QPainter p(&image);
-    p.fillRect(seed % (width / 2), 4, width / 3, height / 3, Qt::black);
-    p.end();
-    ASSERT_TRUE(image.save(path, "JPG", 90)) << path.toStdString();
+    WriteTestJpeg(path, seed, width, height);
 }
 
 inline void EditTags(const QString& path, const std::function<void(Exiv2::Image&)>& edit) {
@@ -84,39 +77,16 @@ struct Club {
 
     qint64 AddMember(const QString& last, const QString& first, const QString& entryName,
                      const QDate& lastEntry = {}) {
-        Table& t = app.ctx->db.members;
-        t.Append();
-        t.SetValue("LastName", last);
-        t.SetValue("FirstName", first);
-        t.SetValue("EntryName", entryName);
-        t.SetValue("Rating", "3");
-        t.SetValue("MembershipPD", "Yes");
-        t.SetValue("Committee", "No");
-        t.SetValue("LastEntry", lastEntry);
-        t.Post();
-        return t.AsInt("MemberID");
+        return ClubSeed(*app.ctx).Member(
+            {.last = last, .first = first, .entryName = entryName, .lastEntry = lastEntry});
     }
 
     void AddCategory(const QString& name, const QString& ind, const QString& folderName, int max) {
-        Table& t = app.ctx->db.categories;
-        t.Append();
-        t.SetValue("CatName", name);
-        t.SetValue("Desc", name);
-        t.SetValue("Folder", folderName);
-        t.SetValue("EntryInd", ind);
-        t.SetValue("Hotkey", ind.left(1));
-        t.SetValue("MemCompMax", max);
-        for (const char* f : {"CompReq", "SubjLink", "MustScore", "IncWebExp", "Anonymous"})
-            t.SetValue(f, "No");
-        t.Post();
+        ClubSeed(*app.ctx).Category({.name = name, .ind = ind, .folder = folderName, .max = max});
     }
 
     void AddSubject(const QDate& month, const QString& subject) {
-        Table& t = app.ctx->db.subjects;
-        t.Append();
-        t.SetValue("CompDate", month);
-        t.SetValue("Subject", subject);
-        t.Post();
+        ClubSeed(*app.ctx).Subject(month, subject);
     }
 
     // An entry file in the entries folder, with a camera when make or model is given.

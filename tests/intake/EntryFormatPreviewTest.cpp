@@ -1,5 +1,5 @@
 #include "intake/EntryFormatPreview.h"
-#include "QStringPrinter.h"
+#include "support/QtPrinters.h"
 #include "intake/FieldSeparatorEdit.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "intake/EntryNameMatch.h"
-#include "QStringPrinter.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "intake/NormaliseEntryFilename.h"
-#include "QStringPrinter.h"
+#include "support/QtPrinters.h"
 #include "intake/ParseEntryFilename.h"
 
 #include <QDir>

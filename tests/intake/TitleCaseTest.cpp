@@ -1,5 +1,5 @@
 #include "intake/TitleCase.h"
-#include "QStringPrinter.h"
+#include "support/QtPrinters.h"
 #include "intake/StripUnderScoreCnt.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "intake/ValidateEntryFilename.h"
-#include "QStringPrinter.h"
+#include "support/QtPrinters.h"
 #include "intake/NormaliseEntryFilename.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "interchange/CommaScanner.h"
 
-#include "PrintQt.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

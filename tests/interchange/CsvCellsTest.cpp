@@ -1,7 +1,7 @@
 #include "interchange/CsvCells.h"
 #include "interchange/CsvValues.h"
 
-#include "PrintQt.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

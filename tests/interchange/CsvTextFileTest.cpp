@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "PrintQt.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "interchange/FoldQuotedCsvLine.h"
 #include "interchange/SplitCsvLine.h"
 
-#include "PrintQt.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QMap>
 
-#include "PrintQt.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

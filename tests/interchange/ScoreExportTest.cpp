@@ -1,4 +1,4 @@
-#include "PrintQt.h"
+#include "support/QtPrinters.h"
 #include "ScoreTestClub.h"
 
 #include "db/ListFilters.h"

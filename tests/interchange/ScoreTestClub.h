@@ -4,6 +4,7 @@
 #include "db/LoadDataSets.h"
 #include "db/TableWalk.h"
 #include "interchange/CsvTextFile.h"
+#include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 
 #include <QFile>
@@ -16,9 +17,6 @@
 struct ScoreTestClub {
     ScoreTestClub() {
         AppContext& ctx = *app.ctx;
-        EXPECT_TRUE(CreateMembersDS(ctx));
-        EXPECT_TRUE(CreateEntriesDS(ctx));
-        EXPECT_TRUE(CreateCategoriesDS(ctx));
         EXPECT_TRUE(CreateSubjectDS(ctx));
         smith = AddMember("Smith", "John", "smith john", "3");
         obrien = AddMember("O'Brien", "Tom", "o'brien tom", "M");
@@ -44,43 +42,21 @@ struct ScoreTestClub {
 
     int AddMember(const QString& last, const QString& first, const QString& entryName,
                   const QString& rating) {
-        Table& t = app.ctx->db.members;
-        t.Append();
-        t.SetValue("LastName", last);
-        t.SetValue("FirstName", first);
-        t.SetValue("EntryName", entryName);
-        t.SetValue("Rating", rating);
-        t.SetValue("MembershipPD", "Yes");
-        t.SetValue("Committee", "No");
-        t.Post();
-        return int(t.AsInt("MemberID"));
+        return int(seed.Member({.last = last, .first = first, .entryName = entryName, .rating = rating}));
     }
 
     void AddCategory(const QString& name, const QString& indicator) {
-        Table& t = app.ctx->db.categories;
-        t.Append();
-        t.SetValue("CatName", name);
-        t.SetValue("Desc", name);
-        t.SetValue("Folder", name);
-        t.SetValue("EntryInd", indicator);
-        t.SetValue("Hotkey", indicator.left(1));
-        t.SetValue("MemCompMax", 2);
-        for (const char* f : {"CompReq", "SubjLink", "MustScore", "IncWebExp", "Anonymous"})
-            t.SetValue(f, "No");
-        t.Post();
+        seed.Category({.name = name, .ind = indicator, .max = 2});
     }
 
     void AddEntry(int member, const QString& category, const QString& fileName, const QString& title,
                   const QDate& month = QDate(2026, 3, 1)) {
-        Table& t = app.ctx->db.entries;
-        t.Append();
-        t.SetValue("MemberID", member);
-        t.SetValue("CompDate", month);
-        t.SetValue("FileName", fileName);
-        t.SetValue("DirLocation", "/photos/Categories/" + category + "/");
-        t.SetValue("Title", title);
-        t.SetValue("Category", category);
-        t.Post();
+        seed.Entry({.member = member,
+                    .file = fileName,
+                    .month = month,
+                    .category = category,
+                    .title = title,
+                    .dir = "/photos/Categories/" + category + "/"});
     }
 
     // Sets fields of the entry with this file name in this month.
@@ -151,6 +127,7 @@ struct ScoreTestClub {
     }
 
     TestApp app;
+    ClubSeed seed{*app.ctx};
     int smith = 0;
     int obrien = 0;
     int muller = 0;

@@ -1,7 +1,7 @@
 #include "interchange/SplitCsvLine.h"
 #include "interchange/CsvCells.h"
 
-#include "PrintQt.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -8,15 +8,8 @@
 
 namespace {
 void AddMember(AppContext& ctx, const QString& first, const QString& last, const QString& rating) {
-    Table& t = ctx.db.members;
-    t.Append();
-    t.SetValue("LastName", last);
-    t.SetValue("FirstName", first);
-    t.SetValue("EntryName", first + " " + last);
-    t.SetValue("Rating", rating);
-    t.SetValue("MembershipPD", "Yes");
-    t.SetValue("Committee", "No");
-    t.Post();
+    SeedMember(ctx.db.members,
+               {.last = last, .first = first, .entryName = first + " " + last, .rating = rating});
 }
 } // namespace
 

@@ -7,16 +7,14 @@
 #include "scoring/EntryVotes.h"
 #include "scoring/GetTopScorers.h"
 #include "scoring/WinnerDisplay.h"
+#include "support/ClubSeed.h"
+#include "support/QtPrinters.h"
 #include "support/TempWorkFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // A competition month built entry by entry in a fresh work folder: March 2026 selected, categories "Open"
 // and "Set" unless the test adds its own.
@@ -32,20 +30,9 @@ struct WinnersMonth {
     }
 
     void AddCategory(const QString& name, bool mustScore) {
-        Table& c = ctx.db.categories;
-        c.Append();
-        c.SetValue("CatName", name);
-        c.SetValue("Desc", name);
-        c.SetValue("Folder", name);
-        c.SetValue("EntryInd", name.left(1));
-        c.SetValue("Hotkey", name.left(1));
-        c.SetValue("MemCompMax", 2);
-        c.SetValue("CompReq", "No");
-        c.SetValue("SubjLink", "No");
-        c.SetValue("MustScore", mustScore ? "Yes" : "No");
-        c.SetValue("IncWebExp", "Yes");
-        c.SetValue("Anonymous", "No");
-        c.Post();
+        SeedCategory(
+            ctx.db.categories,
+            {.name = name, .ind = name.left(1), .max = 2, .mustScore = mustScore, .incWebExp = true});
     }
 
     struct EntryPlan {
@@ -57,26 +44,19 @@ struct WinnersMonth {
     };
 
     qint64 Add(const EntryPlan& s) {
-        Table& e = ctx.db.entries;
-        TableWalk walk(e);
-        e.Append();
+        TableWalk walk(ctx.db.entries);
         const qint64 n = ++added;
-        e.SetValue("MemberID", 1);
-        e.SetValue("CompDate", s.month);
-        e.SetValue("FileName", QStringLiteral("Entry %1.jpg").arg(n));
-        e.SetValue("DirLocation", QStringLiteral("/photos/"));
-        e.SetValue("Title", QStringLiteral("Photo %1").arg(n));
-        e.SetValue("Category", s.category);
-        if (s.mark)
-            e.SetValue("Mark", *s.mark);
-        if (s.votes)
-            e.SetValue("Votes", *s.votes);
-        e.SetValue("MonthPos", s.pos);
-        e.SetValue("Judge", "Ann");
-        e.SetValue("Award", "Merit");
-        e.SetValue("Flagged", "Yes");
-        e.Post();
-        return e.NextKey() - 1;
+        return SeedEntry(ctx.db.entries, {.member = 1,
+                                          .file = QStringLiteral("Entry %1.jpg").arg(n),
+                                          .month = s.month,
+                                          .category = s.category,
+                                          .title = QStringLiteral("Photo %1").arg(n),
+                                          .mark = s.mark,
+                                          .votes = s.votes,
+                                          .pos = s.pos,
+                                          .judge = "Ann",
+                                          .award = "Merit",
+                                          .flagged = "Yes"});
     }
 
     // Marks in order, all in "Open"; returns their ids.

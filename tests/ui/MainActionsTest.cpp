@@ -1,5 +1,7 @@
 #include "db/CreateTables.h"
 #include "db/TablePaths.h"
+#include "support/ClubSeed.h"
+#include "support/QtPrinters.h"
 #include "support/TempWorkFolder.h"
 #include "ui/EntriesPage.h"
 #include "ui/MembersPage.h"
@@ -14,11 +16,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 // The main window over a March with two members and three scored entries, one of them flagged; the
@@ -44,29 +41,15 @@ struct MainWindowApp : TestApp {
         main->centralWidget()->setEnabled(true);
     }
     qint64 AddMember(const QString& last, const QString& first) {
-        Table& m = ctx->db.members;
-        m.Append();
-        m.SetValue("LastName", last);
-        m.SetValue("FirstName", first);
-        m.SetValue("EntryName", (last + " " + first).toLower());
-        m.SetValue("Rating", "1");
-        m.SetValue("MembershipPD", "Yes");
-        m.SetValue("Committee", "No");
-        m.Post();
-        return m.AsInt("MemberID");
+        return SeedMember(ctx->db.members, {.last = last, .first = first, .rating = "1"});
     }
     void AddEntry(qint64 member, const QString& file, int mark, const QString& flagged) {
-        Table& e = ctx->db.entries;
-        e.Append();
-        e.SetValue("MemberID", member);
-        e.SetValue("CompDate", QDate(2026, 3, 1));
-        e.SetValue("FileName", file);
-        e.SetValue("DirLocation", Path(""));
-        e.SetValue("Title", "T");
-        e.SetValue("Category", "Open");
-        e.SetValue("Mark", mark);
-        e.SetValue("Flagged", flagged);
-        e.Post();
+        SeedEntry(ctx->db.entries, {.member = member,
+                                    .file = file,
+                                    .title = "T",
+                                    .dir = Path(""),
+                                    .mark = mark,
+                                    .flagged = flagged});
     }
     void Click(const char* name) {
         auto* b = main->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -93,13 +76,13 @@ struct MainWindowApp : TestApp {
 TEST(MainActions, EntryButtonsReachTheirOperationsAndRefreshTheList) {
     MainWindowApp app;
     EntriesPage* page = app.main->entriesPage();
-    EXPECT_EQ(page->lblFlaggedCount->text(), "Flagged: 1");
+    EXPECT_EQ(page->findChild<QLabel*>("lblFlaggedCount")->text(), "Flagged: 1");
 
     app.ui.Answer(MsgButton::Yes);
     app.Click("btnRemoveFlags");
     EXPECT_TRUE(app.ui.Saw("Flags Removal performed on all entries."));
     EXPECT_EQ(app.OnDisk("Flagged"), (QStringList{"", "", ""}));
-    EXPECT_EQ(page->lblFlaggedCount->text(), "Flagged: 0");
+    EXPECT_EQ(page->findChild<QLabel*>("lblFlaggedCount")->text(), "Flagged: 0");
 
     app.Click("btnWinners");
     EXPECT_EQ(app.OnDisk("MonthPos"), (QStringList{"1", "2", "3"}));
@@ -108,7 +91,7 @@ TEST(MainActions, EntryButtonsReachTheirOperationsAndRefreshTheList) {
     app.ui.Answer(MsgButton::Yes);
     app.Click("btnResetWinners");
     EXPECT_EQ(app.OnDisk("MonthPos"), (QStringList{"", "", ""}));
-    EXPECT_EQ(page->lblEntryCount->text(), "Count: 3");
+    EXPECT_EQ(page->findChild<QLabel*>("lblEntryCount")->text(), "Count: 3");
 
     const QString dir = qEnvironmentVariable("ARVELLE_SNAPSHOTS");
     if (!dir.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "admin/MemberRecords.h"
 #include "db/CreateTables.h"
+#include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 
 #include <QApplication>
@@ -27,20 +28,13 @@ struct MembersUiApp : TestApp {
         }
     }
     qint64 AddMemberRow(const QString& last, const QString& first) {
-        Table& m = ctx->db.members;
-        m.Append();
-        m.SetValue("LastName", last);
-        m.SetValue("FirstName", first);
-        m.SetValue("EntryName", (last + " " + first).toLower());
-        m.SetValue("Rating", "M");
-        m.SetValue("MembershipPD", "Yes");
-        m.SetValue("Committee", "No");
-        m.SetValue("MFDatePaid", QDate(2010, 1, 1));
-        m.SetValue("MFDateExp", QDate(2026, 12, 31));
-        m.SetValue("SalonAcc", 7);
-        m.SetValue("LastEntry", QDate(2026, 2, 1));
-        m.Post();
-        return m.AsInt("MemberID");
+        return SeedMember(ctx->db.members, {.last = last,
+                                            .first = first,
+                                            .rating = "M",
+                                            .lastEntry = QDate(2026, 2, 1),
+                                            .feePaid = QDate(2010, 1, 1),
+                                            .feeExpires = QDate(2026, 12, 31),
+                                            .salonAcc = 7});
     }
     void AddCamera(qint64 id, const QString& make, const QString& model, int count) {
         Table& c = ctx->db.cameras;
