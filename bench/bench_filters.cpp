@@ -1,9 +1,9 @@
 // The entry list's month picker: with 100,000 entries over ten years, how long from a changed month to a
 // refreshed list (filter, judge items, month judge, counters, and the grid reading its first screen).
 #include "core/AppContext.h"
-#include "db/CreateTables.h"
-#include "db/ListFilters.h"
-#include "db/ListPickLists.h"
+#include "core/CreateTables.h"
+#include "core/ListFilters.h"
+#include "core/ListPickLists.h"
 
 #include "SilentUi.h"
 

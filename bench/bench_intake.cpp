@@ -2,8 +2,8 @@
 // and the same work split into its parts: copying and moving, metadata, reading the images.
 // ARVELLE_BENCH_ENTRIES sets the number of entries (fewer for a quick run).
 #include "core/AppContext.h"
-#include "db/CreateTables.h"
-#include "db/ListFilters.h"
+#include "core/CreateTables.h"
+#include "core/ListFilters.h"
 #include "intake/AddEntries.h"
 #include "intake/CameraCatalogue.h"
 #include "intake/EntryImageInfo.h"

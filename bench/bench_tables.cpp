@@ -1,6 +1,6 @@
 // The club tables at the size of a large club's history: 100,000 entries and 1,000 members.
 #include "core/AppContext.h"
-#include "db/LoadDataSets.h"
+#include "core/LoadDataSets.h"
 #include "db/TableDefs.h"
 
 #include "SilentUi.h"

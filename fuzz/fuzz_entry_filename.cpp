@@ -1,11 +1,11 @@
 // Feeds arbitrary names, formats, separators and indicators to the entry filename functions: none may
 // crash, hang or break the promises below.
+#include "core/EntryNameMatch.h"
+#include "core/TitleCase.h"
 #include "intake/EntryFormatPreview.h"
-#include "intake/EntryNameMatch.h"
 #include "intake/FieldSeparatorEdit.h"
 #include "intake/NormaliseEntryFilename.h"
 #include "intake/ParseEntryFilename.h"
-#include "intake/TitleCase.h"
 #include "intake/ValidateEntryFilename.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

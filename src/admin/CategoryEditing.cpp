@@ -2,7 +2,7 @@
 
 #include "admin/CategoryLists.h"
 #include "core/AppContext.h"
-#include "db/ListFilters.h"
+#include "core/ListFilters.h"
 #include "db/TableWalk.h"
 
 namespace {

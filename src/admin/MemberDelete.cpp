@@ -1,7 +1,7 @@
 #include "admin/MemberDelete.h"
 
 #include "core/AppContext.h"
-#include "db/ListFilters.h"
+#include "core/ListFilters.h"
 #include "db/TableWalk.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "admin/MemberEntryNames.h"
 #include "core/AppContext.h"
-#include "db/ListFilters.h"
+#include "core/ListFilters.h"
 #include "db/TableWalk.h"
 
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "cli/CliCommand.h"
 #include "core/AppContext.h"
-#include "db/ListFilters.h"
-#include "db/LoadDataSets.h"
+#include "core/ListFilters.h"
+#include "core/LoadDataSets.h"
 #include "db/TableError.h"
 #include "intake/CameraSearch.h"
 

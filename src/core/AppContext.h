@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/AppState.h"
+#include "core/AwardLists.h"
 #include "core/Clock.h"
 #include "core/ErrorLog.h"
+#include "core/JudgePanel.h"
 #include "core/Settings.h"
+#include "core/TablePaths.h"
 #include "core/Ui.h"
 #include "db/Database.h"
-#include "scoring/AwardLists.h"
-#include "scoring/JudgePanel.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "core/DatabaseBackup.h"
 
 #include "core/AppContext.h"
-#include "db/TablePaths.h"
+#include "core/TablePaths.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #include "core/Settings.h"
 
-#include "db/TablePaths.h"
+#include "core/TablePaths.h"
 
 #include <QGuiApplication>
 #include <QPalette>

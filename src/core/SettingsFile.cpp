@@ -3,8 +3,8 @@
 #include "core/AppContext.h"
 #include "core/IniFile.h"
 #include "core/SettingsKeys.h"
+#include "core/TablePaths.h"
 #include "core/WorkFolder.h"
-#include "db/TablePaths.h"
 #include "scoring/AwardSettings.h"
 
 #include <QFileInfo>

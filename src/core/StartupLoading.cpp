@@ -2,11 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/CompetitionMonth.h"
+#include "core/ListFilters.h"
 #include "core/SettingsFile.h"
-#include "db/ListFilters.h"
+#include "core/TablePaths.h"
 #include "db/TableError.h"
-#include "db/TablePaths.h"
-#include "intake/CameraSearch.h"
 
 #include <QFileInfo>
 
@@ -39,7 +38,7 @@ StartupLoadingResult RunStartupLoading(AppContext& ctx, const StartupHooks& hook
         options.closeSplash = hooks.closeSplash;
         options.resetTablePaths = [&ctx] { ResetTablePathsToDefaults(ctx); };
         options.applyEntryFilter = [&ctx] { ApplyEntryDateFilter(ctx); };
-        options.reimportCameras = [&ctx] { RebuildCameraCatalogue(ctx); };
+        options.reimportCameras = hooks.reimportCameras;
         if (LoadDataSets(ctx, options) == LoadDataSetsResult::Quit) {
             result.outcome = StartupLoadingResult::Outcome::Quit;
             return result;

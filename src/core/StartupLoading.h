@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/LoadDataSets.h"
+#include "core/LoadDataSets.h"
 
 #include <QString>
 
@@ -20,6 +20,8 @@ struct StartupLoadingResult {
 struct StartupHooks {
     std::function<void(const QString&)> splashInfo;
     std::function<void()> closeSplash;
+    // Rebuilds the cameras table from the entries' images when an upgrade asks for it.
+    std::function<void()> reimportCameras;
 };
 
 StartupLoadingResult RunStartupLoading(AppContext& ctx, const StartupHooks& hooks);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Table.h"
-#include "db/TablePaths.h"
+#include "db/TableId.h"
 
 // The seven club tables, held in memory for the whole run. Created empty (no fields); the Create...DS
 // operations define them and LoadDataSets loads or creates them at start-up.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/FieldDef.h"
-#include "db/TablePaths.h"
+#include "db/TableId.h"
 
 // The fields of each club table, in file order.
 FieldDefs TableFields(TableId id);

@@ -1,6 +1,6 @@
 #include "intake/ValidateEntryFilename.h"
 
-#include "intake/EntryNameMatch.h"
+#include "core/EntryNameMatch.h"
 #include "intake/ParseEntryFilename.h"
 
 #include <QList>

@@ -34,7 +34,7 @@ int MonthFromName(const QString& name, const QLocale& locale) {
 
 } // namespace
 
-QString DecimalText(double value, const QLocale& locale) {
+QString LocaleDecimalText(double value, const QLocale& locale) {
     if (!std::isfinite(value))
         value = 0;
     QString s = QString::number(value, 'f', 3);

@@ -8,7 +8,7 @@
 // (the system's by default); tests pass one of their own.
 
 // "#0.000" with the locale's decimal separator and no thousands separators (reports only).
-QString DecimalText(double value, const QLocale& locale = QLocale::system());
+QString LocaleDecimalText(double value, const QLocale& locale = QLocale::system());
 
 // A whole number written as text: trimmed, optional sign, decimal digits only. 0 when unreadable.
 qint64 ReadWholeNumber(const QString& text, bool* ok = nullptr);

@@ -1,7 +1,7 @@
 #include "interchange/ScoreExport.h"
 
 #include "core/AppContext.h"
-#include "db/ListFilters.h"
+#include "core/ListFilters.h"
 #include "db/TableWalk.h"
 #include "interchange/BusyState.h"
 #include "interchange/CsvCells.h"

@@ -2,8 +2,8 @@
 
 #include "core/AppContext.h"
 #include "core/CompetitionMonth.h"
+#include "core/ListFilters.h"
 #include "core/SettingsFile.h"
-#include "db/ListFilters.h"
 
 QString ConfirmEntryDateText(const QString& monthText, const QString& yearText,
                              ScoreFileDirection direction) {

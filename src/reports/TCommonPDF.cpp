@@ -3,7 +3,7 @@
 #include "core/AppContext.h"
 #include "core/SystemInfo.h"
 #include "reports/CellMarkup.h"
-#include "reports/DecimalText.h"
+#include "reports/DecimalPointText.h"
 #include "reports/PdfJpeg.h"
 #include "reports/PdfTitleCase.h"
 #include "reports/WinAnsiText.h"
@@ -535,8 +535,9 @@ void TCommonPDF::AddMemberTable(const QList<MemberPosRow>& rows, double headerHe
     QList<QStringList> texts;
     texts.reserve(rows.size());
     for (const MemberPosRow& r : rows)
-        texts.append({r.LastName, r.FirstName, r.MemDispName, r.Rating, DecimalText(r.EntryCnt, 0),
-                      DecimalText(r.TotMark, 0), DecimalText(r.AvgMark, 3), DecimalText(r.TotPoint, 0)});
+        texts.append({r.LastName, r.FirstName, r.MemDispName, r.Rating, DecimalPointText(r.EntryCnt, 0),
+                      DecimalPointText(r.TotMark, 0), DecimalPointText(r.AvgMark, 3),
+                      DecimalPointText(r.TotPoint, 0)});
     AddTextTable(texts, {0, 0, 0, 1, 2, 2, 2, 2}, headerHeight, rowHeight, top, left);
 }
 
@@ -548,7 +549,7 @@ void TCommonPDF::AddEntryTable(const QList<EntryRow>& rows, bool addScores, doub
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QStringList row{QString::number(i + 1), ContractN(PdfTitleCase(rows[i].Title)), QString()};
         if (scoreColumn)
-            row.append(addScores && rows[i].Mark ? DecimalText(*rows[i].Mark, 0) : QString());
+            row.append(addScores && rows[i].Mark ? DecimalPointText(*rows[i].Mark, 0) : QString());
         texts.append(row);
     }
     AddTextTable(texts, {1, 0, 0, 1}, headerHeight, rowHeight, top, left);
@@ -592,9 +593,9 @@ double TCommonPDF::DrawChartFrame(const QString& titleFont, const QString& label
                       Justify::Right);
         };
         if (frame && topValue > 0 && divisions > 0) {
-            label(DecimalText(topValue, decimals), bottom + height);
+            label(DecimalPointText(topValue, decimals), bottom + height);
             for (int i = 1; i < divisions; ++i)
-                label(DecimalText(topValue / divisions * i, decimals), bottom + height / divisions * i);
+                label(DecimalPointText(topValue / divisions * i, decimals), bottom + height / divisions * i);
         }
         if (zeroLabel && frame)
             label(QStringLiteral("0"), bottom);

@@ -1,8 +1,8 @@
 #include "scoring/AwardSettings.h"
 
+#include "core/AwardLists.h"
 #include "core/IniStore.h"
 #include "scoring/AwardDefaults.h"
-#include "scoring/AwardLists.h"
 
 namespace {
 const QString General = QStringLiteral("General");

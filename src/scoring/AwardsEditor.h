@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoring/AwardLists.h"
+#include "core/AwardLists.h"
 
 #include <QList>
 #include <QString>

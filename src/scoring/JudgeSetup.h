@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoring/JudgePanel.h"
+#include "core/JudgePanel.h"
 
 #include <QString>
 

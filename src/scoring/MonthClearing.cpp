@@ -1,7 +1,7 @@
 #include "scoring/MonthClearing.h"
 
 #include "core/AppContext.h"
-#include "db/ListFilters.h"
+#include "core/ListFilters.h"
 #include "db/TableWalk.h"
 #include "scoring/MonthSet.h"
 #include "scoring/SaveEntriesTable.h"

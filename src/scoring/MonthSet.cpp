@@ -2,7 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/CompetitionMonth.h"
-#include "db/ListFilters.h"
+#include "core/ListFilters.h"
 
 bool SelectPlainMonth(AppContext& ctx) {
     // The filter state holds only the month today; the other filters are off by construction.

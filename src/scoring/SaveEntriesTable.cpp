@@ -1,7 +1,7 @@
 #include "scoring/SaveEntriesTable.h"
 
 #include "core/AppContext.h"
-#include "db/TablePaths.h"
+#include "core/TablePaths.h"
 
 bool SaveEntriesTable(AppContext& ctx, const QString& operation) {
     try {

@@ -1,9 +1,9 @@
 #include "scoring/ScoreCapture.h"
 
+#include "core/AwardLists.h"
+#include "core/JudgePanel.h"
 #include "core/Ui.h"
-#include "scoring/AwardLists.h"
 #include "scoring/AwardLookup.h"
-#include "scoring/JudgePanel.h"
 #include "scoring/MarkCombination.h"
 #include "scoring/ScoreTarget.h"
 #include "scoring/ScoringOptions.h"

@@ -1,11 +1,11 @@
 #include "ui/EntriesPage.h"
 
 #include "core/AppContext.h"
+#include "core/ColumnHeaderSort.h"
 #include "core/CompetitionMonth.h"
-#include "db/ColumnHeaderSort.h"
-#include "db/DateRangeChoice.h"
-#include "db/ListFilters.h"
-#include "db/ListPickLists.h"
+#include "core/DateRangeChoice.h"
+#include "core/ListFilters.h"
+#include "core/ListPickLists.h"
 #include "ui/TableModel.h"
 #include "ui/TfrmDateRange.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/ListWarnings.h"
+#include "core/ListWarnings.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "ui/MembersPage.h"
 
 #include "core/AppContext.h"
-#include "db/ColumnHeaderSort.h"
-#include "db/ListFilters.h"
-#include "db/ListPickLists.h"
-#include "db/ListWarnings.h"
+#include "core/ColumnHeaderSort.h"
+#include "core/ListFilters.h"
+#include "core/ListPickLists.h"
+#include "core/ListWarnings.h"
 #include "ui/TableModel.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/DateRangeChoice.h"
+#include "core/DateRangeChoice.h"
 
 #include <QDialog>
 

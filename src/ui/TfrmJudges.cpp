@@ -1,7 +1,7 @@
 #include "ui/TfrmJudges.h"
 
+#include "core/JudgePanel.h"
 #include "core/Ui.h"
-#include "scoring/JudgePanel.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -6,6 +6,7 @@
 #include "core/StartupLoading.h"
 #include "core/SystemInfo.h"
 #include "core/WindowPlacement.h"
+#include "intake/CameraSearch.h"
 #include "ui/AppSettingsPage.h"
 #include "ui/EntriesPage.h"
 #include "ui/EntryOptionsPage.h"
@@ -108,6 +109,7 @@ void TfrmMain::tmrStartupTimer() {
     StartupHooks hooks;
     hooks.splashInfo = [this](const QString& text) { SetSplashInfo(text); };
     hooks.closeSplash = [this] { CloseSplashScreen(); };
+    hooks.reimportCameras = [this] { RebuildCameraCatalogue(ctx_); };
     const StartupLoadingResult r = RunStartupLoading(ctx_, hooks);
     if (r.outcome == StartupLoadingResult::Outcome::Quit) {
         // Cancel on the missing-tables question: nothing was created.

@@ -2,7 +2,7 @@
 
 #include "admin/CategoryEditing.h"
 #include "core/AppContext.h"
-#include "db/LoadDataSets.h"
+#include "core/LoadDataSets.h"
 #include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 

@@ -1,7 +1,7 @@
 #include "AdminFixture.h"
 
 #include "admin/CategoryLists.h"
-#include "db/ListFilters.h"
+#include "core/ListFilters.h"
 
 namespace {
 // The categories file as a fresh load sees it.

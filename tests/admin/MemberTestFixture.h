@@ -2,7 +2,7 @@
 
 #include "admin/MemberChecks.h"
 #include "admin/MemberRecords.h"
-#include "db/CreateTables.h"
+#include "core/CreateTables.h"
 #include "db/TableWalk.h"
 #include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"

@@ -1,5 +1,5 @@
 #include "core/DatabaseBackup.h"
-#include "db/TablePaths.h"
+#include "core/TablePaths.h"
 #include "support/TempWorkFolder.h"
 
 #include <QCryptographicHash>

@@ -2,7 +2,7 @@
 #include "core/SettingsFile.h"
 #include "core/SettingsImport.h"
 #include "core/SettingsKeys.h"
-#include "db/TablePaths.h"
+#include "core/TablePaths.h"
 #include "support/TempWorkFolder.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "db/LoadDataSets.h"
+#include "core/LoadDataSets.h"
 #include "db/TableDefs.h"
 #include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"

@@ -3,8 +3,8 @@
 // A club with members, categories and a subject, and a folder of small real JPEG entries, for the tests
 // of adding entries and of the camera catalogue.
 
-#include "db/CreateTables.h"
-#include "db/ListFilters.h"
+#include "core/CreateTables.h"
+#include "core/ListFilters.h"
 #include "intake/AddEntries.h"
 #include "support/ClubSeed.h"
 #include "support/QtPrinters.h"

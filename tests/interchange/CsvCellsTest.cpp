@@ -61,13 +61,13 @@ TEST(CsvCells, ReadingAGuardedCell) {
 }
 
 TEST(CsvValues, DecimalsUseTheLocaleSeparatorAndNoGrouping) {
-    EXPECT_EQ(DecimalText(7.9, kEnglish), QStringLiteral("7.900"));
-    EXPECT_EQ(DecimalText(7.9, kGerman), QStringLiteral("7,900"));
-    EXPECT_EQ(DecimalText(12345.6789, kEnglish), QStringLiteral("12345.679"));
-    EXPECT_EQ(DecimalText(0.0, kEnglish), QStringLiteral("0.000"));
-    EXPECT_EQ(DecimalText(-0.0001, kEnglish), QStringLiteral("0.000"));
-    EXPECT_EQ(DecimalText(-2.5, kGerman), QStringLiteral("-2,500"));
-    EXPECT_EQ(DecimalText(std::nan(""), kEnglish), QStringLiteral("0.000"));
+    EXPECT_EQ(LocaleDecimalText(7.9, kEnglish), QStringLiteral("7.900"));
+    EXPECT_EQ(LocaleDecimalText(7.9, kGerman), QStringLiteral("7,900"));
+    EXPECT_EQ(LocaleDecimalText(12345.6789, kEnglish), QStringLiteral("12345.679"));
+    EXPECT_EQ(LocaleDecimalText(0.0, kEnglish), QStringLiteral("0.000"));
+    EXPECT_EQ(LocaleDecimalText(-0.0001, kEnglish), QStringLiteral("0.000"));
+    EXPECT_EQ(LocaleDecimalText(-2.5, kGerman), QStringLiteral("-2,500"));
+    EXPECT_EQ(LocaleDecimalText(std::nan(""), kEnglish), QStringLiteral("0.000"));
 }
 
 TEST(CsvValues, ReadingNumbers) {

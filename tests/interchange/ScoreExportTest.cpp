@@ -1,7 +1,7 @@
-#include "support/QtPrinters.h"
 #include "ScoreTestClub.h"
+#include "support/QtPrinters.h"
 
-#include "db/ListFilters.h"
+#include "core/ListFilters.h"
 #include "interchange/ScoreExport.h"
 #include "interchange/ScoreImport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/CreateTables.h"
-#include "db/LoadDataSets.h"
+#include "core/CreateTables.h"
+#include "core/LoadDataSets.h"
 #include "db/TableWalk.h"
 #include "interchange/CsvTextFile.h"
 #include "support/ClubSeed.h"

@@ -1,5 +1,5 @@
 #include "reports/CellMarkup.h"
-#include "reports/DecimalText.h"
+#include "reports/DecimalPointText.h"
 #include "reports/PdfTitleCase.h"
 #include "reports/WinAnsiText.h"
 
@@ -81,15 +81,15 @@ TEST(PdfTitleCase, CasesWordsAfterSeparatorsAndContractsN) {
     EXPECT_EQ(ContractN(QStringLiteral("N N N")), QStringLiteral("N 'n N"));
 }
 
-TEST(DecimalText, RoundsHalvesAwayFromZeroWithFixedDecimals) {
-    EXPECT_EQ(DecimalText(12.5, 0), QStringLiteral("13"));
-    EXPECT_EQ(DecimalText(25.0 / 2, 0), QStringLiteral("13"));
-    EXPECT_EQ(DecimalText(7.5, 0), QStringLiteral("8"));
-    EXPECT_EQ(DecimalText(6.5, 0), QStringLiteral("7"));
-    EXPECT_EQ(DecimalText(-2.5, 0), QStringLiteral("-3"));
-    EXPECT_EQ(DecimalText(-0.2, 0), QStringLiteral("0"));
-    EXPECT_EQ(DecimalText(24.0 / 7, 3), QStringLiteral("3.429"));
-    EXPECT_EQ(DecimalText(3, 2), QStringLiteral("3.00"));
+TEST(DecimalPointText, RoundsHalvesAwayFromZeroWithFixedDecimals) {
+    EXPECT_EQ(DecimalPointText(12.5, 0), QStringLiteral("13"));
+    EXPECT_EQ(DecimalPointText(25.0 / 2, 0), QStringLiteral("13"));
+    EXPECT_EQ(DecimalPointText(7.5, 0), QStringLiteral("8"));
+    EXPECT_EQ(DecimalPointText(6.5, 0), QStringLiteral("7"));
+    EXPECT_EQ(DecimalPointText(-2.5, 0), QStringLiteral("-3"));
+    EXPECT_EQ(DecimalPointText(-0.2, 0), QStringLiteral("0"));
+    EXPECT_EQ(DecimalPointText(24.0 / 7, 3), QStringLiteral("3.429"));
+    EXPECT_EQ(DecimalPointText(3, 2), QStringLiteral("3.00"));
 }
 
 TEST(WinAnsiText, KeepsCodePageCharactersAndReplacesTheRest) {

@@ -1,6 +1,6 @@
 #include "scoring/AwardsEditor.h"
+#include "core/AwardLists.h"
 #include "scoring/AwardDefaults.h"
-#include "scoring/AwardLists.h"
 #include "scoring/AwardSettings.h"
 #include "scoring/ScoringFakes.h"
 #include "support/ScriptedUi.h"

@@ -1,5 +1,5 @@
 #include "core/CompetitionMonth.h"
-#include "db/ListFilters.h"
+#include "core/ListFilters.h"
 #include "scoring/MonthClearing.h"
 #include "scoring/WinnersMonthFixture.h"
 

@@ -1,5 +1,5 @@
 #include "scoring/MarkCombination.h"
-#include "scoring/JudgePanel.h"
+#include "core/JudgePanel.h"
 #include "scoring/ScoringOptions.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "scoring/TableScoreTarget.h"
+#include "core/JudgePanel.h"
 #include "core/Settings.h"
-#include "scoring/JudgePanel.h"
 #include "scoring/KeyedScoring.h"
 #include "scoring/ScoreCapture.h"
 #include "scoring/ScoringSources.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "db/CreateTables.h"
-#include "db/ListFilters.h"
-#include "db/TablePaths.h"
+#include "core/CreateTables.h"
+#include "core/ListFilters.h"
+#include "core/TablePaths.h"
 #include "db/TableWalk.h"
 #include "scoring/EntryVotes.h"
 #include "scoring/GetTopScorers.h"

@@ -1,7 +1,7 @@
 #include "support/ClubSeed.h"
 
 #include "core/AppContext.h"
-#include "db/CreateTables.h"
+#include "core/CreateTables.h"
 
 #include <QDir>
 #include <QImage>

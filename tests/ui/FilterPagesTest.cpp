@@ -1,5 +1,5 @@
-#include "db/CreateTables.h"
-#include "db/ListFilters.h"
+#include "core/CreateTables.h"
+#include "core/ListFilters.h"
 #include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 #include "ui/EntriesPage.h"

@@ -1,5 +1,5 @@
-#include "db/CreateTables.h"
-#include "db/TablePaths.h"
+#include "core/CreateTables.h"
+#include "core/TablePaths.h"
 #include "support/ClubSeed.h"
 #include "support/QtPrinters.h"
 #include "support/TempWorkFolder.h"

@@ -1,6 +1,6 @@
+#include "core/CreateTables.h"
 #include "core/IniFile.h"
 #include "core/SettingsFile.h"
-#include "db/CreateTables.h"
 #include "support/TempWorkFolder.h"
 #include "ui/AppSettingsPage.h"
 #include "ui/EntryOptionsPage.h"

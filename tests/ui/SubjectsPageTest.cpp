@@ -1,7 +1,7 @@
 #include "ui/SubjectsPage.h"
 #include "admin/CategoryEditing.h"
 #include "admin/SubjectEditing.h"
-#include "db/LoadDataSets.h"
+#include "core/LoadDataSets.h"
 #include "support/TempWorkFolder.h"
 #include "ui/TfrmCategories.h"
 #include "ui/TfrmSubjects.h"

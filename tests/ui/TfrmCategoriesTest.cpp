@@ -1,6 +1,6 @@
 #include "ui/TfrmCategories.h"
 #include "admin/CategoryEditing.h"
-#include "db/LoadDataSets.h"
+#include "core/LoadDataSets.h"
 #include "db/TableDefs.h"
 #include "support/TempWorkFolder.h"
 #include "ui/TfrmSubjects.h"

@@ -1,5 +1,5 @@
 #include "ui/TfrmJudges.h"
-#include "scoring/JudgePanel.h"
+#include "core/JudgePanel.h"
 #include "support/ScriptedUi.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ui/TfrmMembers.h"
 
 #include "admin/MemberRecords.h"
-#include "db/CreateTables.h"
+#include "core/CreateTables.h"
 #include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 

@@ -1,8 +1,8 @@
-#include "reports/DecimalText.h"
+#include "reports/DecimalPointText.h"
 
 #include <cmath>
 
-QString DecimalText(double value, int decimals) {
+QString DecimalPointText(double value, int decimals) {
     if (!std::isfinite(value))
         return QString();
     decimals = qBound(0, decimals, 10);

@@ -1,4 +1,4 @@
-#include "db/ListFilters.h"
+#include "core/ListFilters.h"
 
 #include "core/AppContext.h"
 #include "db/MonthJudge.h"

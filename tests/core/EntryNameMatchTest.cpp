@@ -1,4 +1,4 @@
-#include "intake/EntryNameMatch.h"
+#include "core/EntryNameMatch.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "db/ListPickLists.h"
+#include "core/ListPickLists.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"

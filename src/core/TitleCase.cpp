@@ -1,4 +1,4 @@
-#include "intake/TitleCase.h"
+#include "core/TitleCase.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "db/EntryFileCheck.h"
+#include "core/EntryFileCheck.h"
 
 #include "core/AppContext.h"
 

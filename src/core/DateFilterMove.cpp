@@ -1,9 +1,9 @@
-#include "db/DateFilterMove.h"
+#include "core/DateFilterMove.h"
 
 #include "core/AppContext.h"
 #include "core/CompetitionMonth.h"
+#include "core/ListFilters.h"
 #include "db/EntryDateSpan.h"
-#include "db/ListFilters.h"
 
 namespace {
 QDate MonthOf(const QDate& d) {

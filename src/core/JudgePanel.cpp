@@ -1,4 +1,4 @@
-#include "scoring/JudgePanel.h"
+#include "core/JudgePanel.h"
 
 QString JudgePanel::MonthJudge() const {
     if (Judges.size() > 1)

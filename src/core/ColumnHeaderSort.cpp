@@ -1,7 +1,7 @@
-#include "db/ColumnHeaderSort.h"
+#include "core/ColumnHeaderSort.h"
 
 #include "core/AppContext.h"
-#include "db/SortDS.h"
+#include "core/SortDS.h"
 
 ListSortState HeaderClickOrder(const ListSortState& current, const QString& field,
                                const QStringList& descendingFirst) {

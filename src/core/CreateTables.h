@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/TablePaths.h"
+#include "core/TablePaths.h"
 
 class AppContext;
 

@@ -1,12 +1,12 @@
-#include "db/LoadDataSets.h"
+#include "core/LoadDataSets.h"
 
 #include "core/AppContext.h"
-#include "db/CreateTables.h"
+#include "core/CreateTables.h"
+#include "core/DummyMember.h"
+#include "core/EntryFileCheck.h"
+#include "core/EntryRelocation.h"
+#include "core/TableUpgrade.h"
 #include "db/DamagedFile.h"
-#include "db/DummyMember.h"
-#include "db/EntryFileCheck.h"
-#include "db/EntryRelocation.h"
-#include "db/TableUpgrade.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "db/DateRangeChoice.h"
+#include "core/DateRangeChoice.h"
 
 #include "core/AppContext.h"
 #include "core/CompetitionMonth.h"
-#include "db/ListFilters.h"
+#include "core/ListFilters.h"
 
 DateRangeChoice DefaultDateRange(int selectedYear, int firstListedYear) {
     const int startYear = selectedYear - 1 < firstListedYear ? firstListedYear : selectedYear - 1;

@@ -1,4 +1,4 @@
-#include "db/CreateTables.h"
+#include "core/CreateTables.h"
 
 #include "core/AppContext.h"
 #include "db/TableDefs.h"

@@ -1,6 +1,6 @@
-#include "intake/TitleCase.h"
+#include "core/TitleCase.h"
+#include "core/StripUnderScoreCnt.h"
 #include "support/QtPrinters.h"
-#include "intake/StripUnderScoreCnt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "db/DummyMember.h"
+#include "core/DummyMember.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"

@@ -1,4 +1,4 @@
-#include "db/ListWarnings.h"
+#include "core/ListWarnings.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"

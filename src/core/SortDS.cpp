@@ -1,4 +1,4 @@
-#include "db/SortDS.h"
+#include "core/SortDS.h"
 
 #include "core/AppContext.h"
 
