@@ -1,4 +1,5 @@
 #include "admin/CategoryEditing.h"
+#include "db/FieldNames.h"
 
 #include "admin/CategoryLists.h"
 #include "core/AppContext.h"
@@ -22,24 +23,24 @@ void Failed(AppContext& ctx, const QString& operation, const QString& message) {
 
 // Every value but the name and folder, as adding and editing store them.
 void SetEditableValues(Table& cats, const CategoryForm& form) {
-    cats.SetValue(QStringLiteral("Desc"), StoredDescription(form.desc));
-    cats.SetValue(QStringLiteral("EntryInd"), form.entryInd.trimmed());
-    cats.SetValue(QStringLiteral("Hotkey"), form.hotkey.trimmed().toUpper());
+    cats.SetValue(FieldName::Desc, StoredDescription(form.desc));
+    cats.SetValue(FieldName::EntryInd, form.entryInd.trimmed());
+    cats.SetValue(FieldName::Hotkey, form.hotkey.trimmed().toUpper());
     bool ok = false;
     const int max = form.maxComp.trimmed().toInt(&ok);
-    cats.SetValue(QStringLiteral("MemCompMax"), ok ? max : 0);
-    cats.SetValue(QStringLiteral("CompReq"), YesNo(form.compReq));
-    cats.SetValue(QStringLiteral("SubjLink"), YesNo(form.subjLink));
-    cats.SetValue(QStringLiteral("MustScore"), YesNo(form.mustScore));
-    cats.SetValue(QStringLiteral("IncWebExp"), YesNo(form.incWebExp));
-    cats.SetValue(QStringLiteral("Anonymous"), YesNo(form.anonymous));
+    cats.SetValue(FieldName::MemCompMax, ok ? max : 0);
+    cats.SetValue(FieldName::CompReq, YesNo(form.compReq));
+    cats.SetValue(FieldName::SubjLink, YesNo(form.subjLink));
+    cats.SetValue(FieldName::MustScore, YesNo(form.mustScore));
+    cats.SetValue(FieldName::IncWebExp, YesNo(form.incWebExp));
+    cats.SetValue(FieldName::Anonymous, YesNo(form.anonymous));
 }
 
 void SaveAndRebuild(AppContext& ctx, const QString& catName) {
     Table& cats = ctx.db.categories;
     cats.Save(TablePath(ctx, TableId::Categories));
     RebuildCategoryTables(ctx);
-    cats.Locate({{QStringLiteral("CatName"), catName}});
+    cats.Locate({{FieldName::CatName, catName}});
 }
 } // namespace
 
@@ -55,21 +56,21 @@ CategoryForm CurrentCategoryForm(const AppContext& ctx) {
     CategoryForm form;
     form.title = QStringLiteral("View/Edit Category");
     form.editing = true;
-    form.catName = cats.AsString(QStringLiteral("CatName"));
-    form.desc = ShownDescription(cats.AsString(QStringLiteral("Desc")));
-    form.folder = cats.AsString(QStringLiteral("Folder"));
-    form.entryInd = cats.AsString(QStringLiteral("EntryInd")).toLower();
-    form.maxComp = QString::number(cats.AsInt(QStringLiteral("MemCompMax")));
-    form.compReq = IsYes(cats, QStringLiteral("CompReq"));
-    form.subjLink = IsYes(cats, QStringLiteral("SubjLink"));
-    form.mustScore = IsYes(cats, QStringLiteral("MustScore"));
-    form.incWebExp = IsYes(cats, QStringLiteral("IncWebExp"));
-    form.anonymous = IsYes(cats, QStringLiteral("Anonymous"));
+    form.catName = cats.AsString(FieldName::CatName);
+    form.desc = ShownDescription(cats.AsString(FieldName::Desc));
+    form.folder = cats.AsString(FieldName::Folder);
+    form.entryInd = cats.AsString(FieldName::EntryInd).toLower();
+    form.maxComp = QString::number(cats.AsInt(FieldName::MemCompMax));
+    form.compReq = IsYes(cats, FieldName::CompReq);
+    form.subjLink = IsYes(cats, FieldName::SubjLink);
+    form.mustScore = IsYes(cats, FieldName::MustScore);
+    form.incWebExp = IsYes(cats, FieldName::IncWebExp);
+    form.anonymous = IsYes(cats, FieldName::Anonymous);
     form.InitialCatName = form.catName;
     form.InitialSubDir = form.folder;
     form.InitialIndicator = form.entryInd;
     form.hotkeys = HotkeyList(cats, form.catName);
-    const QString own = cats.AsString(QStringLiteral("Hotkey")).trimmed().toUpper();
+    const QString own = cats.AsString(FieldName::Hotkey).trimmed().toUpper();
     form.hotkey = form.hotkeys.contains(own) ? own : QString();
     return form;
 }
@@ -79,8 +80,8 @@ bool AppendCategory(AppContext& ctx, const CategoryForm& form) {
     const QString name = form.catName.trimmed();
     try {
         cats.Append();
-        cats.SetValue(QStringLiteral("CatName"), name);
-        cats.SetValue(QStringLiteral("Folder"), form.folder.trimmed());
+        cats.SetValue(FieldName::CatName, name);
+        cats.SetValue(FieldName::Folder, form.folder.trimmed());
         SetEditableValues(cats, form);
         cats.Post();
     } catch (const TableError& e) {
@@ -100,7 +101,7 @@ bool AppendCategory(AppContext& ctx, const CategoryForm& form) {
 bool StoreCategory(AppContext& ctx, const CategoryForm& form) {
     Table& cats = ctx.db.categories;
     try {
-        if (!cats.Locate({{QStringLiteral("CatName"), form.InitialCatName}}))
+        if (!cats.Locate({{FieldName::CatName, form.InitialCatName}}))
             throw TableError(QStringLiteral("The category \"") + form.InitialCatName +
                              QStringLiteral("\" no longer exists."));
         cats.Edit();
@@ -146,7 +147,7 @@ bool CategoryInUse(AppContext& ctx, const QString& catName) {
         return false;
     TableWalk walk(entries);
     entries.ClearFilter();
-    const int f = entries.FieldIndex(QStringLiteral("Category"));
+    const int f = entries.FieldIndex(FieldName::Category);
     for (int r = 0; r < entries.RecordCount(); ++r)
         if (entries.GetValue(r, f).AsString().compare(catName, Qt::CaseInsensitive) == 0)
             return true;
@@ -155,7 +156,7 @@ bool CategoryInUse(AppContext& ctx, const QString& catName) {
 
 bool DeleteCurrentCategory(AppContext& ctx) {
     Table& cats = ctx.db.categories;
-    const QString name = cats.AsString(QStringLiteral("CatName"));
+    const QString name = cats.AsString(FieldName::CatName);
     if (CategoryInUse(ctx, name)) {
         ctx.ui.ShowMessage(
             QStringLiteral("This Category cannot be deleted because it is in use by one or more entries"));

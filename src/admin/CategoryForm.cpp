@@ -1,4 +1,5 @@
 #include "admin/CategoryForm.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/Table.h"
@@ -59,8 +60,8 @@ QStringList HotkeyList(const Table& categories, const QString& editedCatName) {
     for (char c = 'A'; c <= 'Z'; ++c)
         list << QString(QLatin1Char(c));
     if (categories.IsDefined()) {
-        const int name = categories.FieldIndex(QStringLiteral("CatName"));
-        const int hotkey = categories.FieldIndex(QStringLiteral("Hotkey"));
+        const int name = categories.FieldIndex(FieldName::CatName);
+        const int hotkey = categories.FieldIndex(FieldName::Hotkey);
         for (int r = 0; r < categories.RecordCount(); ++r) {
             if (!editedCatName.isEmpty() &&
                 categories.GetValue(r, name).AsString().compare(editedCatName, Qt::CaseInsensitive) == 0)
@@ -79,7 +80,7 @@ CategoryProblem CheckCategoryForm(const Table& categories, const CategoryForm& f
         return {QStringLiteral("Please capture a Category Name."), CategoryField::CatName};
     if (name.size() > CategoryLimits::CatName)
         return {TooLong(QStringLiteral("Category Name"), CategoryLimits::CatName), CategoryField::CatName};
-    if (name != form.InitialCatName && InUse(categories, QStringLiteral("CatName"), name))
+    if (name != form.InitialCatName && InUse(categories, FieldName::CatName, name))
         return {
             QStringLiteral("The entered Category Name is already in use - please enter a different Category "
                            "Name."),
@@ -101,7 +102,7 @@ CategoryProblem CheckCategoryForm(const Table& categories, const CategoryForm& f
         return {FolderCharsMessage(), CategoryField::Folder};
     if (folder.size() > CategoryLimits::Folder)
         return {TooLong(QStringLiteral("Folder Name"), CategoryLimits::Folder), CategoryField::Folder};
-    if (folder != form.InitialSubDir && InUse(categories, QStringLiteral("Folder"), folder))
+    if (folder != form.InitialSubDir && InUse(categories, FieldName::Folder, folder))
         return {QStringLiteral(
                     "The entered Folder Name is already in use - please enter a different Folder Name."),
                 CategoryField::Folder};
@@ -112,7 +113,7 @@ CategoryProblem CheckCategoryForm(const Table& categories, const CategoryForm& f
     if (indicator.size() > CategoryLimits::EntryInd)
         return {TooLong(QStringLiteral("Entry Indicator"), CategoryLimits::EntryInd),
                 CategoryField::EntryInd};
-    if (indicator != form.InitialIndicator && InUse(categories, QStringLiteral("EntryInd"), indicator))
+    if (indicator != form.InitialIndicator && InUse(categories, FieldName::EntryInd, indicator))
         return {
             QStringLiteral("The entered Entry Indicator is already in use - please enter a different Entry "
                            "Indicator."),

@@ -1,4 +1,5 @@
 #include "admin/CategoryLists.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/Table.h"
@@ -13,9 +14,9 @@ CategoryTables BuildCategoryTables(const Table& categories) {
     CategoryTables t;
     if (!categories.IsDefined())
         return t;
-    const int name = categories.FieldIndex(QStringLiteral("CatName"));
-    const int hotkey = categories.FieldIndex(QStringLiteral("Hotkey"));
-    const int ind = categories.FieldIndex(QStringLiteral("EntryInd"));
+    const int name = categories.FieldIndex(FieldName::CatName);
+    const int hotkey = categories.FieldIndex(FieldName::Hotkey);
+    const int ind = categories.FieldIndex(FieldName::EntryInd);
     // Ordered here rather than through the table, whose view follows the user's column clicks.
     std::vector<int> rows(categories.RecordCount());
     std::iota(rows.begin(), rows.end(), 0);
@@ -72,5 +73,5 @@ QStringList ActionCategoryChoices(const AppContext& ctx) {
 
 void RebuildCategoryTables(AppContext& ctx) {
     if (ctx.db.categories.IsDefined())
-        ctx.db.categories.SetOrder(QStringLiteral("CatName"), SortDirection::Ascending);
+        ctx.db.categories.SetOrder(FieldName::CatName, SortDirection::Ascending);
 }

@@ -1,4 +1,5 @@
 #include "admin/MemberChecks.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"
@@ -6,7 +7,6 @@
 #include <functional>
 
 namespace {
-const QString kMemberId = QStringLiteral("MemberID");
 
 MemberCheckResult Refuse(AppContext& ctx, const QString& message, MemberField focus) {
     ctx.ui.ShowMessage(message, QString(), MsgIcon::Warning);
@@ -25,7 +25,7 @@ bool AnotherMember(AppContext& ctx, qint64 self, const std::function<bool(const 
         return false;
     TableWalk walk(members);
     members.ClearFilter();
-    const int idField = members.FieldIndex(kMemberId);
+    const int idField = members.FieldIndex(FieldName::MemberID);
     for (int r = 0; r < members.RecordCount(); ++r) {
         if (self > 0 && members.GetValue(r, idField).AsInt() == self)
             continue;
@@ -35,11 +35,8 @@ bool AnotherMember(AppContext& ctx, qint64 self, const std::function<bool(const 
     return false;
 }
 
-bool SameText(const Table& t, int row, const char* field, const QString& text) {
-    return t.GetValue(row, QString::fromLatin1(field))
-               .AsString()
-               .trimmed()
-               .compare(text, Qt::CaseInsensitive) == 0;
+bool SameText(const Table& t, int row, const QString& field, const QString& text) {
+    return t.GetValue(row, field).AsString().trimmed().compare(text, Qt::CaseInsensitive) == 0;
 }
 } // namespace
 
@@ -100,7 +97,7 @@ MemberCheckResult CheckMemberDialog(AppContext& ctx, const MemberDialogSession& 
     const qint64 siteId = v.SiteIdNumber();
     if (siteId > 0 && (!session.editing || siteId != session.storedSiteId)) {
         const bool used = AnotherMember(ctx, self, [siteId](const Table& t, int r) {
-            return t.GetValue(r, QStringLiteral("SiteID")).AsInt() == siteId;
+            return t.GetValue(r, FieldName::SiteID).AsInt() == siteId;
         });
         if (used)
             return Refuse(ctx, QStringLiteral("The selected Website ID is already in use."),
@@ -108,7 +105,7 @@ MemberCheckResult CheckMemberDialog(AppContext& ctx, const MemberDialogSession& 
     }
     if (first != session.initialFirstName || last != session.initialLastName) {
         const bool used = AnotherMember(ctx, self, [&](const Table& t, int r) {
-            return SameText(t, r, "FirstName", first) && SameText(t, r, "LastName", last);
+            return SameText(t, r, FieldName::FirstName, first) && SameText(t, r, FieldName::LastName, last);
         });
         if (used)
             return Refuse(ctx,
@@ -116,8 +113,9 @@ MemberCheckResult CheckMemberDialog(AppContext& ctx, const MemberDialogSession& 
                           MemberField::LastName);
     }
     if (freeText && entryName != session.initialEntryName) {
-        const bool used = AnotherMember(
-            ctx, self, [&](const Table& t, int r) { return SameText(t, r, "EntryName", entryName); });
+        const bool used = AnotherMember(ctx, self, [&](const Table& t, int r) {
+            return SameText(t, r, FieldName::EntryName, entryName);
+        });
         if (used)
             return Refuse(ctx, QStringLiteral("The entered Entry Name is already in use."),
                           MemberField::EntryName);

@@ -1,4 +1,5 @@
 #include "admin/MemberDelete.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "core/ListFilters.h"
@@ -11,7 +12,6 @@
 #include <exception>
 
 namespace {
-const QString kMemberId = QStringLiteral("MemberID");
 
 bool TableFileExists(const AppContext& ctx, TableId id) {
     return ctx.db.Get(id).IsDefined() && QFileInfo::exists(TablePath(ctx, id));
@@ -20,7 +20,7 @@ bool TableFileExists(const AppContext& ctx, TableId id) {
 // Deletes every row of the member from a table; true when there was one.
 bool DeleteRowsOf(Table& table, qint64 memberId) {
     TableWalk walk(table);
-    table.SetView(Predicate::Eq(kMemberId, memberId), QString());
+    table.SetView(Predicate::Eq(FieldName::MemberID, memberId), QString());
     const bool any = table.RecordCount() > 0;
     while (table.RecordCount() > 0) {
         table.First();
@@ -33,22 +33,22 @@ bool HasEntries(Table& entries, qint64 memberId) {
     if (!entries.IsDefined())
         return false;
     TableWalk walk(entries);
-    entries.SetFilter(Predicate::Eq(kMemberId, memberId));
+    entries.SetFilter(Predicate::Eq(FieldName::MemberID, memberId));
     return entries.RecordCount() > 0;
 }
 
 QString ImagePath(const Table& entries) {
-    QString dir = entries.AsString(QStringLiteral("DirLocation"));
+    QString dir = entries.AsString(FieldName::DirLocation);
     if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\')))
         dir += QLatin1Char('/');
-    return QDir::toNativeSeparators(dir + entries.AsString(QStringLiteral("FileName")));
+    return QDir::toNativeSeparators(dir + entries.AsString(FieldName::FileName));
 }
 
 // The member's entries and their image files; returns the paths whose files remained.
 QStringList DeleteEntriesOf(Table& entries, qint64 memberId, const MemberListHooks& hooks) {
     QStringList remained;
     TableWalk walk(entries);
-    entries.SetView(Predicate::Eq(kMemberId, memberId), QString());
+    entries.SetView(Predicate::Eq(FieldName::MemberID, memberId), QString());
     while (entries.RecordCount() > 0) {
         entries.First();
         const QString path = ImagePath(entries);
@@ -83,9 +83,9 @@ bool DeleteMember(AppContext& ctx, const MemberListHooks& hooks) {
         ctx.ui.ShowMessage(QStringLiteral("No members to Delete."));
         return false;
     }
-    const qint64 memberId = members.AsInt(kMemberId);
-    const QString name = members.AsString(QStringLiteral("FirstName")) + QLatin1Char(' ') +
-                         members.AsString(QStringLiteral("LastName"));
+    const qint64 memberId = members.AsInt(FieldName::MemberID);
+    const QString name =
+        members.AsString(FieldName::FirstName) + QLatin1Char(' ') + members.AsString(FieldName::LastName);
     Table& entries = ctx.db.entries;
     const bool hasEntries = HasEntries(entries, memberId);
     const QString question =
@@ -121,7 +121,7 @@ bool DeleteMember(AppContext& ctx, const MemberListHooks& hooks) {
         {
             TableWalk walk(members);
             members.ClearFilter();
-            if (!members.Locate({{kMemberId, memberId}}))
+            if (!members.Locate({{FieldName::MemberID, memberId}}))
                 throw TableError(QStringLiteral("The member is no longer in the list."));
             members.Delete();
         }

@@ -1,4 +1,5 @@
 #include "admin/MemberDialogLists.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"
@@ -16,11 +17,11 @@ QList<MemberCameraRow> MemberCameraRows(AppContext& ctx, qint64 memberId) {
     if (!cameras.IsDefined() || !QFileInfo::exists(TablePath(ctx, TableId::Cameras)))
         return rows;
     TableWalk walk(cameras);
-    cameras.SetView(Predicate::Eq(QStringLiteral("MemberID"), memberId), QStringLiteral("Make;Model__IdxA"));
+    cameras.SetView(Predicate::Eq(FieldName::MemberID, memberId), QStringLiteral("Make;Model__IdxA"));
     for (int r = 0; r < cameras.RecordCount(); ++r) {
-        MemberCameraRow row{cameras.GetValue(r, QStringLiteral("Make")).AsString(),
-                            cameras.GetValue(r, QStringLiteral("Model")).AsString(),
-                            cameras.GetValue(r, QStringLiteral("UsedCnt")).AsInt()};
+        MemberCameraRow row{cameras.GetValue(r, FieldName::Make).AsString(),
+                            cameras.GetValue(r, FieldName::Model).AsString(),
+                            cameras.GetValue(r, FieldName::UsedCnt).AsInt()};
         if (row.make.compare(QLatin1String("unknown"), Qt::CaseInsensitive) == 0 &&
             row.model.compare(QLatin1String("unknown"), Qt::CaseInsensitive) == 0)
             row.make = row.model = QStringLiteral("UNKNOWN");
@@ -35,10 +36,8 @@ QList<MemberSalonRow> MemberSalonRows(AppContext& ctx) {
     if (!t.IsDefined())
         return rows;
     for (int r = 0; r < t.RecordCount(); ++r)
-        rows.append({t.GetValue(r, QStringLiteral("SalDate")).AsDate(),
-                     t.GetValue(r, QStringLiteral("SalName")).AsString(),
-                     t.GetValue(r, QStringLiteral("AccCnt")).AsInt(),
-                     t.GetValue(r, QStringLiteral("MerCnt")).AsInt()});
+        rows.append({t.GetValue(r, FieldName::SalDate).AsDate(), t.GetValue(r, FieldName::SalName).AsString(),
+                     t.GetValue(r, FieldName::AccCnt).AsInt(), t.GetValue(r, FieldName::MerCnt).AsInt()});
     return rows;
 }
 

@@ -1,4 +1,5 @@
 #include "admin/MemberEntryNames.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"
@@ -38,10 +39,10 @@ bool RebuildMemberEntryNames(AppContext& ctx) {
             // Every new name is worked out before the first is written.
             QList<std::pair<int, QString>> changes;
             for (int r = 0; r < members.RecordCount(); ++r) {
-                const QString old = members.GetValue(r, QStringLiteral("EntryName")).AsString();
+                const QString old = members.GetValue(r, FieldName::EntryName).AsString();
                 const QString name =
-                    EntryNameFormat(format, members.GetValue(r, QStringLiteral("LastName")).AsString(),
-                                    members.GetValue(r, QStringLiteral("FirstName")).AsString(), old)
+                    EntryNameFormat(format, members.GetValue(r, FieldName::LastName).AsString(),
+                                    members.GetValue(r, FieldName::FirstName).AsString(), old)
                         .left(kEntryNameSize)
                         .trimmed();
                 if (name != old)
@@ -50,7 +51,7 @@ bool RebuildMemberEntryNames(AppContext& ctx) {
             for (const auto& [row, name] : changes) {
                 members.MoveTo(row);
                 members.Edit();
-                members.SetValue(QStringLiteral("EntryName"), name);
+                members.SetValue(FieldName::EntryName, name);
                 members.Post();
             }
         }

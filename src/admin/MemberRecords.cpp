@@ -1,4 +1,5 @@
 #include "admin/MemberRecords.h"
+#include "db/FieldNames.h"
 
 #include "admin/MemberEntryNames.h"
 #include "core/AppContext.h"
@@ -9,11 +10,10 @@
 #include <QSet>
 
 namespace {
-const QString kMemberId = QStringLiteral("MemberID");
 
 QList<qint64> MembersInView(const Table& members) {
     QList<qint64> ids;
-    const int idField = members.FieldIndex(kMemberId);
+    const int idField = members.FieldIndex(FieldName::MemberID);
     for (int r = 0; r < members.RecordCount(); ++r)
         ids.append(members.GetValue(r, idField).AsInt());
     return ids;
@@ -25,13 +25,13 @@ void ApplyPaidUntil(Table& members, const QList<qint64>& ids, const QDate& dateE
     TableWalk walk(members);
     // In the order rows were added: an edit never moves a row under the walk.
     members.SetView(Predicate(), QString());
-    const int idField = members.FieldIndex(kMemberId);
+    const int idField = members.FieldIndex(FieldName::MemberID);
     for (int r = 0; r < members.RecordCount(); ++r) {
         if (!wanted.contains(members.GetValue(r, idField).AsInt()))
             continue;
         members.MoveTo(r);
         members.Edit();
-        members.SetValue(QStringLiteral("MFDateExp"), dateExp);
+        members.SetValue(FieldName::MFDateExp, dateExp);
         members.Post();
     }
 }
@@ -43,10 +43,10 @@ void RenameSalonResults(AppContext& ctx, qint64 memberId, const QString& name) {
         return;
     {
         TableWalk walk(salonMembers);
-        salonMembers.SetView(Predicate::Eq(kMemberId, memberId), QString());
+        salonMembers.SetView(Predicate::Eq(FieldName::MemberID, memberId), QString());
         for (salonMembers.First(); !salonMembers.Eof(); salonMembers.Next()) {
             salonMembers.Edit();
-            salonMembers.SetValue(QStringLiteral("MemName"), name);
+            salonMembers.SetValue(FieldName::MemName, name);
             salonMembers.Post();
         }
     }
@@ -92,14 +92,14 @@ MemberDialogSession EditMemberSession(AppContext& ctx) {
     MemberDialogSession s;
     s.editing = true;
     s.entryNameFormat = ctx.settings.EntryNameFormat;
-    s.memberId = members.AsInt(kMemberId);
+    s.memberId = members.AsInt(FieldName::MemberID);
     s.values = ReadMemberValues(members);
     s.initialFirstName = s.values.firstName.trimmed();
     s.initialLastName = s.values.lastName.trimmed();
     s.initialEntryName = s.values.entryName.trimmed();
-    s.storedSiteId = members.AsInt(QStringLiteral("SiteID"));
-    s.salonAcc = members.AsInt(QStringLiteral("SalonAcc"));
-    s.lastEntry = members.AsDate(QStringLiteral("LastEntry"));
+    s.storedSiteId = members.AsInt(FieldName::SiteID);
+    s.salonAcc = members.AsInt(FieldName::SalonAcc);
+    s.lastEntry = members.AsDate(FieldName::LastEntry);
     s.membersInView = MembersInView(members);
     return s;
 }
@@ -119,7 +119,7 @@ bool AddMember(AppContext& ctx, const MemberDialogRunner& dialog, const MemberLi
             members.Append();
             WriteMemberValues(members, *values);
             members.Post();
-            newId = members.AsInt(kMemberId);
+            newId = members.AsInt(FieldName::MemberID);
             if (values->applyToAll)
                 ApplyPaidUntil(members, session.membersInView, values->dateExp);
             members.Save(TablePath(ctx, TableId::Members));
@@ -132,7 +132,7 @@ bool AddMember(AppContext& ctx, const MemberDialogRunner& dialog, const MemberLi
     members.SetFilter(filter);
     ApplyMemberFilter(ctx);
     if (added)
-        members.Locate({{kMemberId, newId}});
+        members.Locate({{FieldName::MemberID, newId}});
     Call(hooks.refreshMemberList);
     return added;
 }
@@ -146,7 +146,7 @@ bool EditMember(AppContext& ctx, const MemberDialogRunner& dialog, const MemberL
     const MemberDialogSession session = EditMemberSession(ctx);
     Table& salonMembers = ctx.db.salonMembers;
     if (salonMembers.IsDefined())
-        salonMembers.SetFilter(Predicate::Eq(kMemberId, session.memberId));
+        salonMembers.SetFilter(Predicate::Eq(FieldName::MemberID, session.memberId));
     const std::optional<MemberValues> values = dialog(session);
     if (salonMembers.IsDefined())
         salonMembers.ClearFilter();
@@ -155,7 +155,7 @@ bool EditMember(AppContext& ctx, const MemberDialogRunner& dialog, const MemberL
 
     bool written = false;
     try {
-        members.Locate({{kMemberId, session.memberId}});
+        members.Locate({{FieldName::MemberID, session.memberId}});
         members.Edit();
         WriteMemberValues(members, *values);
         members.Post();
@@ -174,7 +174,7 @@ bool EditMember(AppContext& ctx, const MemberDialogRunner& dialog, const MemberL
         ReportFailure(ctx, QStringLiteral("btnEditMemClick"), e.Message());
     }
     ApplyMemberFilter(ctx);
-    members.Locate({{kMemberId, session.memberId}});
+    members.Locate({{FieldName::MemberID, session.memberId}});
     Call(hooks.refreshMemberList);
     return written;
 }

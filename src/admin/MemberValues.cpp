@@ -1,4 +1,5 @@
 #include "admin/MemberValues.h"
+#include "db/FieldNames.h"
 
 #include "db/Table.h"
 
@@ -22,18 +23,17 @@ QDate EarliestPaidDate() {
 
 MemberValues ReadMemberValues(const Table& members) {
     MemberValues v;
-    v.lastName = members.AsString(QStringLiteral("LastName"));
-    v.firstName = members.AsString(QStringLiteral("FirstName"));
-    v.entryName = members.AsString(QStringLiteral("EntryName"));
-    v.email = members.AsString(QStringLiteral("EMail"));
-    v.phoneCell = members.AsString(QStringLiteral("PhoneCell"));
-    v.phoneAlt = members.AsString(QStringLiteral("PhoneAlt"));
-    const QString rating = members.AsString(QStringLiteral("Rating")).left(1).toUpper();
+    v.lastName = members.AsString(FieldName::LastName);
+    v.firstName = members.AsString(FieldName::FirstName);
+    v.entryName = members.AsString(FieldName::EntryName);
+    v.email = members.AsString(FieldName::EMail);
+    v.phoneCell = members.AsString(FieldName::PhoneCell);
+    v.phoneAlt = members.AsString(FieldName::PhoneAlt);
+    const QString rating = members.AsString(FieldName::Rating).left(1).toUpper();
     v.rating = QStringLiteral("12345M").contains(rating) ? rating : QString();
     v.membershipPaid =
-        members.AsString(QStringLiteral("MembershipPD")).compare(QLatin1String("Yes"), Qt::CaseInsensitive) ==
-        0;
-    v.fee = members.AsMoney(QStringLiteral("MFAmount"));
+        members.AsString(FieldName::MembershipPD).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
+    v.fee = members.AsMoney(FieldName::MFAmount);
     auto paidDate = [&](const char* field) {
         const QDate d = members.AsDate(QString::fromLatin1(field));
         return d.isValid() && d >= EarliestPaidDate() ? d : EarliestPaidDate();
@@ -41,11 +41,11 @@ MemberValues ReadMemberValues(const Table& members) {
     v.datePaid = paidDate("MFDatePaid");
     v.dateExp = paidDate("MFDateExp");
     v.committee =
-        members.AsString(QStringLiteral("Committee")).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
-    v.username = members.AsString(QStringLiteral("Username"));
-    const qint64 site = members.AsInt(QStringLiteral("SiteID"));
+        members.AsString(FieldName::Committee).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
+    v.username = members.AsString(FieldName::Username);
+    const qint64 site = members.AsInt(FieldName::SiteID);
     v.siteId = site > 0 ? QString::number(site) : QString();
-    const QDate birthday = members.AsDate(QStringLiteral("BirthDay"));
+    const QDate birthday = members.AsDate(FieldName::BirthDay);
     if (birthday.isValid()) {
         v.birthDay = birthday.day();
         v.birthMonth = birthday.month();
@@ -54,23 +54,22 @@ MemberValues ReadMemberValues(const Table& members) {
 }
 
 void WriteMemberValues(Table& members, const MemberValues& v) {
-    members.SetValue(QStringLiteral("LastName"), v.lastName.trimmed());
-    members.SetValue(QStringLiteral("FirstName"), v.firstName.trimmed());
+    members.SetValue(FieldName::LastName, v.lastName.trimmed());
+    members.SetValue(FieldName::FirstName, v.firstName.trimmed());
     // A built name can outgrow the field (two 40-character names); the field keeps what fits.
-    members.SetValue(QStringLiteral("EntryName"),
-                     v.entryName.trimmed().toLower().left(kEntryNameSize).trimmed());
-    members.SetValue(QStringLiteral("EMail"), v.email.trimmed());
-    members.SetValue(QStringLiteral("PhoneCell"), v.phoneCell.trimmed());
-    members.SetValue(QStringLiteral("PhoneAlt"), v.phoneAlt.trimmed());
-    members.SetValue(QStringLiteral("Rating"), v.rating);
-    members.SetValue(QStringLiteral("MembershipPD"), YesNo(v.membershipPaid));
-    members.SetValue(QStringLiteral("MFAmount"), v.fee);
-    members.SetValue(QStringLiteral("MFDatePaid"), v.datePaid);
-    members.SetValue(QStringLiteral("MFDateExp"), v.dateExp);
-    members.SetValue(QStringLiteral("Committee"), YesNo(v.committee));
-    members.SetValue(QStringLiteral("Username"), v.username.trimmed());
-    members.SetValue(QStringLiteral("SiteID"), v.SiteIdNumber());
-    members.SetValue(QStringLiteral("BirthDay"), v.BirthDayDate());
+    members.SetValue(FieldName::EntryName, v.entryName.trimmed().toLower().left(kEntryNameSize).trimmed());
+    members.SetValue(FieldName::EMail, v.email.trimmed());
+    members.SetValue(FieldName::PhoneCell, v.phoneCell.trimmed());
+    members.SetValue(FieldName::PhoneAlt, v.phoneAlt.trimmed());
+    members.SetValue(FieldName::Rating, v.rating);
+    members.SetValue(FieldName::MembershipPD, YesNo(v.membershipPaid));
+    members.SetValue(FieldName::MFAmount, v.fee);
+    members.SetValue(FieldName::MFDatePaid, v.datePaid);
+    members.SetValue(FieldName::MFDateExp, v.dateExp);
+    members.SetValue(FieldName::Committee, YesNo(v.committee));
+    members.SetValue(FieldName::Username, v.username.trimmed());
+    members.SetValue(FieldName::SiteID, v.SiteIdNumber());
+    members.SetValue(FieldName::BirthDay, v.BirthDayDate());
 }
 
 QString SalonMemberName(const QString& lastName, const QString& firstName) {

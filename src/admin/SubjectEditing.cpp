@@ -1,4 +1,5 @@
 #include "admin/SubjectEditing.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/Table.h"
@@ -37,7 +38,7 @@ SubjectForm NewSubjectForm(const AppContext& ctx) {
     const Table& subjects = ctx.db.subjects;
     QDate newest;
     if (subjects.IsDefined()) {
-        const int f = subjects.FieldIndex(QStringLiteral("CompDate"));
+        const int f = subjects.FieldIndex(FieldName::CompDate);
         for (int r = 0; r < subjects.RecordCount(); ++r) {
             const QDate d = subjects.GetValue(r, f).AsDate();
             if (d.isValid() && (!newest.isValid() || d > newest))
@@ -56,13 +57,13 @@ SubjectForm NewSubjectForm(const AppContext& ctx) {
 
 SubjectForm CurrentSubjectForm(const AppContext& ctx) {
     const Table& subjects = ctx.db.subjects;
-    const QDate d = subjects.AsDate(QStringLiteral("CompDate"));
+    const QDate d = subjects.AsDate(FieldName::CompDate);
     SubjectForm form;
     form.title = QStringLiteral("View/Edit Subject");
     form.editing = true;
     form.month = d.month();
     form.year = d.year();
-    form.subject = subjects.AsString(QStringLiteral("Subject"));
+    form.subject = subjects.AsString(FieldName::Subject);
     form.years = SubjectYears(ctx.clock.Today(), d.year());
     return form;
 }
@@ -72,8 +73,8 @@ bool AppendSubject(AppContext& ctx, const SubjectForm& form) {
     const QDate date = SubjectFormDate(form);
     try {
         subjects.Append();
-        subjects.SetValue(QStringLiteral("CompDate"), date);
-        subjects.SetValue(QStringLiteral("Subject"), form.subject.trimmed());
+        subjects.SetValue(FieldName::CompDate, date);
+        subjects.SetValue(FieldName::Subject, form.subject.trimmed());
         subjects.Post();
     } catch (const TableError& e) {
         if (subjects.State() != TableState::Browse)
@@ -82,7 +83,7 @@ bool AppendSubject(AppContext& ctx, const SubjectForm& form) {
         return false;
     }
     Save(ctx, QStringLiteral("Add Subject"));
-    subjects.Locate({{QStringLiteral("CompDate"), date}});
+    subjects.Locate({{FieldName::CompDate, date}});
     return true;
 }
 
@@ -90,11 +91,11 @@ bool StoreSubject(AppContext& ctx, const SubjectForm& form) {
     Table& subjects = ctx.db.subjects;
     const QDate date = SubjectFormDate(form);
     try {
-        if (!subjects.Locate({{QStringLiteral("CompDate"), date}}))
+        if (!subjects.Locate({{FieldName::CompDate, date}}))
             throw TableError(QStringLiteral("There is no subject for ") +
                              date.toString(QStringLiteral("MMM yyyy")) + QStringLiteral("."));
         subjects.Edit();
-        subjects.SetValue(QStringLiteral("Subject"), form.subject.trimmed());
+        subjects.SetValue(FieldName::Subject, form.subject.trimmed());
         subjects.Post();
     } catch (const TableError& e) {
         if (subjects.State() != TableState::Browse)

@@ -1,4 +1,5 @@
 #include "admin/SubjectForm.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/Table.h"
@@ -10,7 +11,7 @@ QDate SubjectFormDate(const SubjectForm& form) {
 bool SubjectExists(const Table& subjects, const QDate& compDate) {
     if (!subjects.IsDefined() || !compDate.isValid())
         return false;
-    const int f = subjects.FieldIndex(QStringLiteral("CompDate"));
+    const int f = subjects.FieldIndex(FieldName::CompDate);
     for (int r = 0; r < subjects.RecordCount(); ++r) {
         const QDate d = subjects.GetValue(r, f).AsDate();
         if (d.year() == compDate.year() && d.month() == compDate.month())

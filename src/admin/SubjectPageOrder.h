@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/FieldNames.h"
 #include "db/Table.h"
 
 #include <QString>
@@ -13,8 +14,8 @@ struct SubjectPageOrder {
     SortDirection direction = SortDirection::Ascending;
 
     // The categories' and subjects' initial orders.
-    static SubjectPageOrder Categories() { return {QStringLiteral("CatName"), {}, SortDirection::Ascending}; }
-    static SubjectPageOrder Subjects() { return {QStringLiteral("CompDate"), {}, SortDirection::Descending}; }
+    static SubjectPageOrder Categories() { return {FieldName::CatName, {}, SortDirection::Ascending}; }
+    static SubjectPageOrder Subjects() { return {FieldName::CompDate, {}, SortDirection::Descending}; }
 
     void Click(const QString& field) {
         if (field.compare(primary, Qt::CaseInsensitive) == 0) {

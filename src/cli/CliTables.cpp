@@ -1,4 +1,5 @@
 #include "cli/CliTables.h"
+#include "db/FieldNames.h"
 
 #include "cli/CliCommand.h"
 #include "core/AppContext.h"
@@ -25,9 +26,9 @@ bool OpenCliTables(AppContext& ctx, const QString& command, const CliTablesOptio
         if (db.entries.IsDefined())
             ApplyEntryDateFilter(ctx);
         if (db.subjects.IsDefined())
-            db.subjects.SetOrder(QStringLiteral("CompDate"), SortDirection::Descending);
+            db.subjects.SetOrder(FieldName::CompDate, SortDirection::Descending);
         if (db.categories.IsDefined())
-            db.categories.SetOrder(QStringLiteral("CatName"), SortDirection::Ascending);
+            db.categories.SetOrder(FieldName::CatName, SortDirection::Ascending);
         SaveMainTables(ctx);
     } catch (const TableError& e) {
         CliPrint(e.Message());

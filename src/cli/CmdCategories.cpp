@@ -6,6 +6,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliTables.h"
 #include "core/AppContext.h"
+#include "db/FieldNames.h"
 
 #include <optional>
 
@@ -23,8 +24,9 @@ int RunCategories(AppContext& ctx, const QStringList& arguments) {
     if (!OpenCliTables(ctx, QStringLiteral("categories")))
         return CliFailed;
     const Table& c = ctx.db.categories;
-    const QStringList fields{"CatName",  "EntryInd",  "Folder",    "Hotkey",    "MemCompMax", "CompReq",
-                             "SubjLink", "MustScore", "IncWebExp", "Anonymous", "Desc"};
+    using namespace FieldName;
+    const QStringList fields{CatName,  EntryInd,  Folder,    Hotkey,    MemCompMax, CompReq,
+                             SubjLink, MustScore, IncWebExp, Anonymous, Desc};
     for (int r = 0; r < c.RecordCount(); ++r) {
         QStringList cells;
         for (const QString& f : fields)
@@ -44,9 +46,8 @@ int RunSubjects(AppContext& ctx, const QStringList& arguments) {
         return CliFailed;
     const Table& s = ctx.db.subjects;
     for (int r = 0; r < s.RecordCount(); ++r)
-        CliPrint(
-            Tabbed({s.GetValue(r, QStringLiteral("CompDate")).AsDate().toString(QStringLiteral("yyyy-MM")),
-                    s.GetValue(r, QStringLiteral("Subject")).AsString()}));
+        CliPrint(Tabbed({s.GetValue(r, FieldName::CompDate).AsDate().toString(QStringLiteral("yyyy-MM")),
+                         s.GetValue(r, FieldName::Subject).AsString()}));
     return CliOk;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliTables.h"
 #include "core/AppContext.h"
+#include "db/FieldNames.h"
 
 #include <QRegularExpression>
 
@@ -122,15 +123,16 @@ bool LoadMembers(AppContext& ctx, const QString& command) {
 
 void PrintMember(const Table& m, int row) {
     QStringList cells;
-    for (const char* field : {"MemberID", "LastName", "FirstName", "EntryName", "Rating", "MembershipPD"})
-        cells << m.GetValue(row, QString::fromLatin1(field)).AsString();
+    using namespace FieldName;
+    for (const QString& field : {MemberID, LastName, FirstName, EntryName, Rating, MembershipPD})
+        cells << m.GetValue(row, field).AsString();
     CliPrint(cells.join(QLatin1Char('\t')));
 }
 
 bool SelectMember(AppContext& ctx, const QString& idText) {
     bool ok = false;
     const qint64 id = idText.toLongLong(&ok);
-    if (ok && ctx.db.members.Locate({{QStringLiteral("MemberID"), id}}))
+    if (ok && ctx.db.members.Locate({{FieldName::MemberID, id}}))
         return true;
     CliPrint(QStringLiteral("No member with MemberID ") + idText + QLatin1Char('.'));
     return false;

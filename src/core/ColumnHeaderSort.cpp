@@ -1,4 +1,5 @@
 #include "core/ColumnHeaderSort.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "core/SortDS.h"
@@ -38,8 +39,8 @@ bool ApplyHeaderOrder(AppContext& ctx, Table& table, ListSortState& state, const
 } // namespace
 
 bool EntryHeaderClick(AppContext& ctx, const QString& field) {
-    static const QStringList bestFirst{QStringLiteral("Mark"), QStringLiteral("MonthPos"),
-                                       QStringLiteral("Votes"), QStringLiteral("Flagged")};
+    static const QStringList bestFirst{FieldName::Mark, FieldName::MonthPos, FieldName::Votes,
+                                       FieldName::Flagged};
     ListSortState& state = ctx.state.entryFilter.sort;
     return ApplyHeaderOrder(ctx, ctx.db.entries, state, HeaderClickOrder(state, field, bestFirst));
 }

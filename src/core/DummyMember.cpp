@@ -1,4 +1,5 @@
 #include "core/DummyMember.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"
@@ -20,9 +21,9 @@ bool RemoveDummyMember(AppContext& ctx) {
         members.ClearFilter();
         members.First();
         while (!members.Eof()) {
-            if (Is(members.AsString(QStringLiteral("LastName")), dummy) &&
-                Is(members.AsString(QStringLiteral("FirstName")), dummy) &&
-                Is(members.AsString(QStringLiteral("EntryName")), dummy + QLatin1Char(' ') + dummy)) {
+            if (Is(members.AsString(FieldName::LastName), dummy) &&
+                Is(members.AsString(FieldName::FirstName), dummy) &&
+                Is(members.AsString(FieldName::EntryName), dummy + QLatin1Char(' ') + dummy)) {
                 members.Delete();
                 removed = true;
             } else {

@@ -1,4 +1,5 @@
 #include "core/ListFilters.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/MonthJudge.h"
@@ -40,11 +41,11 @@ QList<MemberRow> AllMembers(Table& members) {
         return rows;
     TableWalk walk(members);
     members.ClearFilter();
-    const int idField = members.FieldIndex(QStringLiteral("MemberID"));
-    const int lastField = members.FieldIndex(QStringLiteral("LastName"));
-    const int firstField = members.FieldIndex(QStringLiteral("FirstName"));
-    const int ratingField = members.FieldIndex(QStringLiteral("Rating"));
-    const int paidField = members.FieldIndex(QStringLiteral("MembershipPD"));
+    const int idField = members.FieldIndex(FieldName::MemberID);
+    const int lastField = members.FieldIndex(FieldName::LastName);
+    const int firstField = members.FieldIndex(FieldName::FirstName);
+    const int ratingField = members.FieldIndex(FieldName::Rating);
+    const int paidField = members.FieldIndex(FieldName::MembershipPD);
     rows.reserve(members.RecordCount());
     for (int r = 0; r < members.RecordCount(); ++r) {
         rows.append({int(members.GetValue(r, idField).AsInt()), members.GetValue(r, lastField).AsString(),
@@ -69,7 +70,7 @@ int MemberByPickText(const QList<MemberRow>& members, const QString& text) {
 }
 
 Predicate IdsIn(const QList<int>& ids) {
-    return Predicate::In(QStringLiteral("MemberID"), ids.isEmpty() ? QList<int>{-1} : ids);
+    return Predicate::In(FieldName::MemberID, ids.isEmpty() ? QList<int>{-1} : ids);
 }
 
 Predicate MemberClause(AppContext& ctx, EntryFilterState& f) {
@@ -103,7 +104,7 @@ Predicate MemberClause(AppContext& ctx, EntryFilterState& f) {
 
 // Distinct judges of the view, sorted, "<Unknown>" for entries without one.
 QStringList JudgeItems(const Table& entries) {
-    const int judgeField = entries.FieldIndex(QStringLiteral("Judge"));
+    const int judgeField = entries.FieldIndex(FieldName::Judge);
     QSet<QString> seen;
     QStringList judges;
     for (int r = 0; r < entries.RecordCount(); ++r) {
@@ -121,7 +122,7 @@ QStringList JudgeItems(const Table& entries) {
 }
 
 int FlaggedInView(const Table& entries) {
-    const int flaggedField = entries.FieldIndex(QStringLiteral("Flagged"));
+    const int flaggedField = entries.FieldIndex(FieldName::Flagged);
     int flagged = 0;
     for (int r = 0; r < entries.RecordCount(); ++r) {
         if (SameText(entries.GetValue(r, flaggedField).AsString(), QStringLiteral("Yes")))
@@ -158,7 +159,7 @@ void ApplyEntryDateFilter(AppContext& ctx) {
     const Predicate previousFilter = entries.Filter();
     const QString previousIndex = entries.IndexName();
     const bool monthView = f.applyFilter && !f.dateRange;
-    const QString order = monthView ? QStringLiteral("FileName") : QStringLiteral("CompDate;FileName");
+    const QString order = monthView ? FieldName::FileName : QStringLiteral("CompDate;FileName");
     const QString indexName = order + QStringLiteral("__IdxA");
     int step = 1;
     QString error;
@@ -167,7 +168,7 @@ void ApplyEntryDateFilter(AppContext& ctx) {
         const Predicate memberClause = MemberClause(ctx, f);
 
         step = 2;
-        const QString date = QStringLiteral("CompDate");
+        const QString date = FieldName::CompDate;
         Predicate filter;
         if (f.dateRange)
             filter = Predicate::Ge(date, f.rangeStart) && Predicate::Le(date, f.rangeEnd) && memberClause;
@@ -176,8 +177,7 @@ void ApplyEntryDateFilter(AppContext& ctx) {
         else
             filter = memberClause;
         if (f.flaggedOnly)
-            filter = filter &&
-                     Predicate::Eq(QStringLiteral("Flagged"), QStringLiteral("Yes"), Qt::CaseInsensitive);
+            filter = filter && Predicate::Eq(FieldName::Flagged, QStringLiteral("Yes"), Qt::CaseInsensitive);
         entries.SetView(filter, indexName);
 
         step = 3;
@@ -188,13 +188,12 @@ void ApplyEntryDateFilter(AppContext& ctx) {
         if (f.judge != kPickAll) {
             // An empty judge is a null cell; a name is any value, apostrophes included.
             const Value judge = f.judge == kPickUnknown ? Value() : Value(f.judge);
-            entries.SetView(filter && Predicate::Eq(QStringLiteral("Judge"), judge, Qt::CaseInsensitive),
-                            indexName);
+            entries.SetView(filter && Predicate::Eq(FieldName::Judge, judge, Qt::CaseInsensitive), indexName);
         }
 
         step = 4;
-        f.sort = monthView ? ListSortState{QStringLiteral("FileName"), QString(), 0}
-                           : ListSortState{QStringLiteral("CompDate"), QStringLiteral("FileName"), 0};
+        f.sort = monthView ? ListSortState{FieldName::FileName, QString(), 0}
+                           : ListSortState{FieldName::CompDate, FieldName::FileName, 0};
         f.monthJudge = f.judge != kPickAll || monthView ? MostFrequentJudge(entries) : QString();
 
         step = 5;
@@ -236,9 +235,9 @@ void ApplyMemberFilter(AppContext& ctx) {
             const QString model =
                 f.camera.kind == CameraPick::Kind::Unknown ? QStringLiteral("Unknown") : f.camera.model;
             TableWalk walk(cameras);
-            cameras.SetFilter(Predicate::Eq(QStringLiteral("Make"), make, Qt::CaseInsensitive) &&
-                              Predicate::Eq(QStringLiteral("Model"), model, Qt::CaseInsensitive));
-            const int idField = cameras.FieldIndex(QStringLiteral("MemberID"));
+            cameras.SetFilter(Predicate::Eq(FieldName::Make, make, Qt::CaseInsensitive) &&
+                              Predicate::Eq(FieldName::Model, model, Qt::CaseInsensitive));
+            const int idField = cameras.FieldIndex(FieldName::MemberID);
             for (int r = 0; r < cameras.RecordCount(); ++r)
                 owners.insert(int(cameras.GetValue(r, idField).AsInt()));
         }

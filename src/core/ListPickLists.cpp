@@ -1,4 +1,5 @@
 #include "core/ListPickLists.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"
@@ -14,8 +15,8 @@ QStringList MemberPickItems(AppContext& ctx) {
         return items;
     TableWalk walk(members);
     members.SetView(Predicate(), QStringLiteral("LastName;FirstName__IdxA"));
-    const int lastField = members.FieldIndex(QStringLiteral("LastName"));
-    const int firstField = members.FieldIndex(QStringLiteral("FirstName"));
+    const int lastField = members.FieldIndex(FieldName::LastName);
+    const int firstField = members.FieldIndex(FieldName::FirstName);
     for (int r = 0; r < members.RecordCount(); ++r) {
         const QString last = members.GetValue(r, lastField).AsString();
         const QString first = members.GetValue(r, firstField).AsString();
@@ -43,8 +44,8 @@ QList<CameraPick> CameraPickItems(AppContext& ctx) {
                         kPickUnknown};
     TableWalk walk(cameras);
     cameras.SetView(Predicate(), QStringLiteral("Make;Model__IdxA"));
-    const int makeField = cameras.FieldIndex(QStringLiteral("Make"));
-    const int modelField = cameras.FieldIndex(QStringLiteral("Model"));
+    const int makeField = cameras.FieldIndex(FieldName::Make);
+    const int modelField = cameras.FieldIndex(FieldName::Model);
     QString previous;
     bool any = false;
     for (int r = 0; r < cameras.RecordCount(); ++r) {

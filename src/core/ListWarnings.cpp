@@ -1,4 +1,5 @@
 #include "core/ListWarnings.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"
@@ -10,11 +11,11 @@ EntryWarningRules EntryWarningRulesFrom(AppContext& ctx) {
     rules.maxHeight = ctx.settings.EntryMaxHeight;
     rules.maxFileSize = ctx.settings.EntryMaxFileSize;
     Table& categories = ctx.db.categories;
-    if (!categories.IsDefined() || categories.FindField(QStringLiteral("EntryInd")) < 0)
+    if (!categories.IsDefined() || categories.FindField(FieldName::EntryInd) < 0)
         return rules;
     TableWalk walk(categories);
     categories.ClearFilter();
-    const int indField = categories.FieldIndex(QStringLiteral("EntryInd"));
+    const int indField = categories.FieldIndex(FieldName::EntryInd);
     for (int r = 0; r < categories.RecordCount(); ++r) {
         const QString ind = categories.GetValue(r, indField).AsString();
         if (!ind.isEmpty())
@@ -26,20 +27,20 @@ EntryWarningRules EntryWarningRulesFrom(AppContext& ctx) {
 QString EntryCellWarning(const EntryWarningRules& rules, const Table& entries, int row,
                          const QString& field) {
     const Value v = entries.GetValue(row, field);
-    if (field == QLatin1String("FileName")) {
+    if (field == FieldName::FileName) {
         const QString name = v.AsString();
         if (name.isEmpty() || !rules.categoryInitials.contains(name.at(0).toUpper()))
             return QStringLiteral("File name does not start with a category's entry letter.");
-    } else if (field == QLatin1String("Title")) {
+    } else if (field == FieldName::Title) {
         if (v.AsString().trimmed().size() > rules.titleMaxLength)
             return QStringLiteral("Title longer than %1 characters.").arg(rules.titleMaxLength);
-    } else if (field == QLatin1String("Width")) {
+    } else if (field == FieldName::Width) {
         if (!v.IsNull() && v.AsInt() > rules.maxWidth)
             return QStringLiteral("Wider than %1 pixels.").arg(rules.maxWidth);
-    } else if (field == QLatin1String("Height")) {
+    } else if (field == FieldName::Height) {
         if (!v.IsNull() && v.AsInt() > rules.maxHeight)
             return QStringLiteral("Higher than %1 pixels.").arg(rules.maxHeight);
-    } else if (field == QLatin1String("Size")) {
+    } else if (field == FieldName::Size) {
         if (!v.IsNull() && v.AsInt() > rules.maxFileSize)
             return QStringLiteral("File larger than %1 KB.").arg(rules.maxFileSize);
     }
@@ -54,21 +55,21 @@ bool PhoneDoubtful(const QString& phone) {
 
 QString MemberCellWarning(const Table& members, int row, const QString& field, const QDate& today) {
     const Value v = members.GetValue(row, field);
-    if (field == QLatin1String("EMail")) {
+    if (field == FieldName::EMail) {
         const QString mail = v.AsString();
         if (!mail.isEmpty() && (!mail.contains(QLatin1Char('@')) || !mail.contains(QLatin1Char('.'))))
             return QStringLiteral("Invalid Email address.");
-    } else if (field == QLatin1String("PhoneCell")) {
+    } else if (field == FieldName::PhoneCell) {
         if (PhoneDoubtful(v.AsString()))
             return QStringLiteral("Invalid Cell number.");
-    } else if (field == QLatin1String("PhoneAlt")) {
+    } else if (field == FieldName::PhoneAlt) {
         if (PhoneDoubtful(v.AsString()))
             return QStringLiteral("Invalid Alternative number.");
-    } else if (field == QLatin1String("Rating")) {
+    } else if (field == FieldName::Rating) {
         const QString rating = v.AsString();
         if (rating.isEmpty() || !QStringLiteral("12345M").contains(rating.at(0)))
             return QStringLiteral("Invalid Rating.");
-    } else if (field == QLatin1String("BirthDay")) {
+    } else if (field == FieldName::BirthDay) {
         const QDate birthday = v.AsDate();
         if (birthday.isValid() && birthday.day() == today.day() && birthday.month() == today.month())
             return QStringLiteral("Birthday today.");

@@ -1,4 +1,5 @@
 #include "core/SettingsFile.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "core/IniFile.h"

@@ -1,4 +1,5 @@
 #include "core/StartupLoading.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "core/CompetitionMonth.h"
@@ -53,18 +54,18 @@ StartupLoadingResult RunStartupLoading(AppContext& ctx, const StartupHooks& hook
         step = 12;
         ApplyEntryDateFilter(ctx);
         step = 13;
-        db.subjects.SetOrder(QStringLiteral("CompDate"), SortDirection::Descending);
+        db.subjects.SetOrder(FieldName::CompDate, SortDirection::Descending);
         step = 15;
-        db.categories.SetOrder(QStringLiteral("CatName"), SortDirection::Ascending);
+        db.categories.SetOrder(FieldName::CatName, SortDirection::Ascending);
         step = 17;
         if (QFileInfo::exists(TablePath(ctx, TableId::Cameras)) && db.cameras.IsDefined())
             db.cameras.SetOrder(QStringLiteral("Make;Model"), SortDirection::Ascending);
         step = 19;
         if (QFileInfo::exists(TablePath(ctx, TableId::Salons)) && db.salons.IsDefined())
-            db.salons.SetOrder(QStringLiteral("SalDate"), SortDirection::Descending);
+            db.salons.SetOrder(FieldName::SalDate, SortDirection::Descending);
         step = 20;
         if (QFileInfo::exists(TablePath(ctx, TableId::SalonMembers)) && db.salonMembers.IsDefined())
-            db.salonMembers.SetOrder(QStringLiteral("SalDate"), SortDirection::Ascending);
+            db.salonMembers.SetOrder(FieldName::SalDate, SortDirection::Ascending);
         step = 22;
         SaveMainTables(ctx);
         step = 28;

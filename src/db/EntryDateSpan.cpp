@@ -1,4 +1,5 @@
 #include "db/EntryDateSpan.h"
+#include "db/FieldNames.h"
 
 #include "db/TableWalk.h"
 
@@ -6,7 +7,7 @@ EntryDateSpan EntryDatesOf(Table& entries) {
     EntryDateSpan span;
     if (!entries.IsDefined())
         return span;
-    const int dateField = entries.FindField(QStringLiteral("CompDate"));
+    const int dateField = entries.FindField(FieldName::CompDate);
     if (dateField < 0)
         return span;
     Table& all = entries;

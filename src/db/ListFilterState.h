@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/FieldNames.h"
 #include "db/ListSortState.h"
 
 #include <QDate>
@@ -32,7 +33,7 @@ struct EntryFilterState {
     bool selectingAll = false;          // several boxes are being changed together: filter once after
     bool additionalImagesShown = false; // the entries table holds the additional-images set
 
-    ListSortState sort{QStringLiteral("FileName"), QString(), 0}; // EntriesSortCol1/Col2/Dir
+    ListSortState sort{FieldName::FileName, QString(), 0}; // EntriesSortCol1/Col2/Dir
 
     // Results of the last filter.
     bool ratingsEnabled = true;       // false while a single member is chosen
@@ -62,7 +63,7 @@ struct MemberFilterState {
 
     bool selectingAll = false; // SelectingMemAll
 
-    ListSortState sort{QStringLiteral("LastName"), QStringLiteral("FirstName"), 0}; // MembersSortCol1/2/Dir
+    ListSortState sort{FieldName::LastName, FieldName::FirstName, 0}; // MembersSortCol1/2/Dir
 
     // Results of the last filter.
     int count = 0;

@@ -1,4 +1,5 @@
 #include "db/MonthJudge.h"
+#include "db/FieldNames.h"
 
 #include "db/ListFilterState.h"
 #include "db/Table.h"
@@ -6,7 +7,7 @@
 #include <QHash>
 
 QString MostFrequentJudge(const Table& entries) {
-    const int judgeField = entries.FieldIndex(QStringLiteral("Judge"));
+    const int judgeField = entries.FieldIndex(FieldName::Judge);
     QHash<QString, int> counts;
     QHash<QString, QString> shown; // first spelling seen of each name
     for (int r = 0; r < entries.RecordCount(); ++r) {

@@ -1,106 +1,108 @@
 #include "db/TableDefs.h"
 
+#include "db/FieldNames.h"
+
 namespace {
 FieldDefs MembersFields() {
     return {
-        KeyField(QStringLiteral("MemberID")),
-        TextField(QStringLiteral("LastName"), 40, true),
-        TextField(QStringLiteral("FirstName"), 40),
-        TextField(QStringLiteral("EntryName"), 70, true),
-        TextField(QStringLiteral("EMail"), 100),
-        TextField(QStringLiteral("PhoneCell"), 10),
-        TextField(QStringLiteral("PhoneAlt"), 10),
-        TextField(QStringLiteral("Rating"), 1, true),
-        TextField(QStringLiteral("MembershipPD"), 3, true),
-        TextField(QStringLiteral("Committee"), 3, true),
-        TextField(QStringLiteral("Username"), 40),
-        IntegerField(QStringLiteral("SiteID")),
-        IntegerField(QStringLiteral("SalonAcc")),
-        DateField(QStringLiteral("BirthDay")),
-        DateField(QStringLiteral("LastEntry")),
-        MoneyField(QStringLiteral("MFAmount")),
-        DateField(QStringLiteral("MFDatePaid")),
-        DateField(QStringLiteral("MFDateExp")),
+        KeyField(FieldName::MemberID),
+        TextField(FieldName::LastName, 40, true),
+        TextField(FieldName::FirstName, 40),
+        TextField(FieldName::EntryName, 70, true),
+        TextField(FieldName::EMail, 100),
+        TextField(FieldName::PhoneCell, 10),
+        TextField(FieldName::PhoneAlt, 10),
+        TextField(FieldName::Rating, 1, true),
+        TextField(FieldName::MembershipPD, 3, true),
+        TextField(FieldName::Committee, 3, true),
+        TextField(FieldName::Username, 40),
+        IntegerField(FieldName::SiteID),
+        IntegerField(FieldName::SalonAcc),
+        DateField(FieldName::BirthDay),
+        DateField(FieldName::LastEntry),
+        MoneyField(FieldName::MFAmount),
+        DateField(FieldName::MFDatePaid),
+        DateField(FieldName::MFDateExp),
     };
 }
 
 FieldDefs EntriesFields() {
     FieldDefs fields{
-        KeyField(QStringLiteral("EntryID")),
-        IntegerField(QStringLiteral("MemberID"), true),
-        DateField(QStringLiteral("CompDate"), true),
-        TextField(QStringLiteral("FileName"), 120, true),
-        TextField(QStringLiteral("DirLocation"), 300, true),
-        TextField(QStringLiteral("Title"), 45, true),
-        TextField(QStringLiteral("Category"), 15, true),
-        IntegerField(QStringLiteral("Width")),
-        IntegerField(QStringLiteral("Height")),
-        IntegerField(QStringLiteral("Size")),
-        IntegerField(QStringLiteral("SizeB")),
-        TextField(QStringLiteral("Judge"), 70),
-        IntegerField(QStringLiteral("Mark")),
-        IntegerField(QStringLiteral("Votes")),
-        TextField(QStringLiteral("MonthPos"), 2),
-        TextField(QStringLiteral("Comment"), 150),
-        TextField(QStringLiteral("Flagged"), 3),
-        TextField(QStringLiteral("Award"), 13),
-        TextField(QStringLiteral("CamMake"), 30),
-        TextField(QStringLiteral("CamModel"), 30),
+        KeyField(FieldName::EntryID),
+        IntegerField(FieldName::MemberID, true),
+        DateField(FieldName::CompDate, true),
+        TextField(FieldName::FileName, 120, true),
+        TextField(FieldName::DirLocation, 300, true),
+        TextField(FieldName::Title, 45, true),
+        TextField(FieldName::Category, 15, true),
+        IntegerField(FieldName::Width),
+        IntegerField(FieldName::Height),
+        IntegerField(FieldName::Size),
+        IntegerField(FieldName::SizeB),
+        TextField(FieldName::Judge, 70),
+        IntegerField(FieldName::Mark),
+        IntegerField(FieldName::Votes),
+        TextField(FieldName::MonthPos, 2),
+        TextField(FieldName::Comment, 150),
+        TextField(FieldName::Flagged, 3),
+        TextField(FieldName::Award, 13),
+        TextField(FieldName::CamMake, 30),
+        TextField(FieldName::CamModel, 30),
     };
     for (int j = 1; j <= 7; ++j) {
-        fields.append(TextField(QStringLiteral("J%1").arg(j), 70));
-        fields.append(RealField(QStringLiteral("M%1").arg(j)));
+        fields.append(TextField(FieldName::JudgeName(j), 70));
+        fields.append(RealField(FieldName::JudgeMark(j)));
     }
     return fields;
 }
 
 FieldDefs SubjectsFields() {
     return {
-        DateField(QStringLiteral("CompDate"), true),
-        TextField(QStringLiteral("Subject"), 250, true),
+        DateField(FieldName::CompDate, true),
+        TextField(FieldName::Subject, 250, true),
     };
 }
 
 FieldDefs CategoriesFields() {
     return {
-        KeyField(QStringLiteral("CatID")),
-        TextField(QStringLiteral("CatName"), 15, true),
-        TextField(QStringLiteral("Desc"), 600, true),
-        TextField(QStringLiteral("Folder"), 15, true),
-        TextField(QStringLiteral("EntryInd"), 2, true),
-        TextField(QStringLiteral("Hotkey"), 1, true),
-        IntegerField(QStringLiteral("MemCompMax"), true),
-        TextField(QStringLiteral("CompReq"), 3, true),
-        TextField(QStringLiteral("SubjLink"), 3, true),
-        TextField(QStringLiteral("MustScore"), 3, true),
-        TextField(QStringLiteral("IncWebExp"), 3, true),
-        TextField(QStringLiteral("Anonymous"), 3, true),
+        KeyField(FieldName::CatID),
+        TextField(FieldName::CatName, 15, true),
+        TextField(FieldName::Desc, 600, true),
+        TextField(FieldName::Folder, 15, true),
+        TextField(FieldName::EntryInd, 2, true),
+        TextField(FieldName::Hotkey, 1, true),
+        IntegerField(FieldName::MemCompMax, true),
+        TextField(FieldName::CompReq, 3, true),
+        TextField(FieldName::SubjLink, 3, true),
+        TextField(FieldName::MustScore, 3, true),
+        TextField(FieldName::IncWebExp, 3, true),
+        TextField(FieldName::Anonymous, 3, true),
     };
 }
 
 FieldDefs CamerasFields() {
     return {
-        KeyField(QStringLiteral("CameraID")),          IntegerField(QStringLiteral("MemberID"), true),
-        TextField(QStringLiteral("Make"), 30, true),   TextField(QStringLiteral("Model"), 30),
-        IntegerField(QStringLiteral("UsedCnt"), true),
+        KeyField(FieldName::CameraID),          IntegerField(FieldName::MemberID, true),
+        TextField(FieldName::Make, 30, true),   TextField(FieldName::Model, 30),
+        IntegerField(FieldName::UsedCnt, true),
     };
 }
 
 FieldDefs SalonsFields() {
     return {
-        KeyField(QStringLiteral("SalonID")),
-        TextField(QStringLiteral("SalName"), 100, true),
-        DateField(QStringLiteral("SalDate"), true),
-        IntegerField(QStringLiteral("MemCnt")),
+        KeyField(FieldName::SalonID),
+        TextField(FieldName::SalName, 100, true),
+        DateField(FieldName::SalDate, true),
+        IntegerField(FieldName::MemCnt),
     };
 }
 
 FieldDefs SalonMembersFields() {
     return {
-        KeyField(QStringLiteral("SalonMemID")),          IntegerField(QStringLiteral("SalonID"), true),
-        TextField(QStringLiteral("SalName"), 100, true), DateField(QStringLiteral("SalDate"), true),
-        IntegerField(QStringLiteral("MemberID"), true),  TextField(QStringLiteral("MemName"), 80, true),
-        IntegerField(QStringLiteral("AccCnt")),          IntegerField(QStringLiteral("MerCnt")),
+        KeyField(FieldName::SalonMemID),          IntegerField(FieldName::SalonID, true),
+        TextField(FieldName::SalName, 100, true), DateField(FieldName::SalDate, true),
+        IntegerField(FieldName::MemberID, true),  TextField(FieldName::MemName, 80, true),
+        IntegerField(FieldName::AccCnt),          IntegerField(FieldName::MerCnt),
     };
 }
 } // namespace

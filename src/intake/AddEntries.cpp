@@ -1,4 +1,5 @@
 #include "intake/AddEntries.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "core/CompetitionMonth.h"
@@ -77,8 +78,8 @@ QList<MemberRef> AllMembers(Table& members) {
     QList<MemberRef> list;
     TableWalk walk(members);
     members.SetView(Predicate(), QString());
-    const int id = members.FieldIndex(QStringLiteral("MemberID"));
-    const int name = members.FieldIndex(QStringLiteral("EntryName"));
+    const int id = members.FieldIndex(FieldName::MemberID);
+    const int name = members.FieldIndex(FieldName::EntryName);
     for (int r = 0; r < members.RecordCount(); ++r)
         list.append({members.GetValue(r, id).AsInt(), members.GetValue(r, name).AsString()});
     return list;
@@ -86,9 +87,9 @@ QList<MemberRef> AllMembers(Table& members) {
 
 QList<CategoryRef> CategoriesInOrder(const Table& categories) {
     QList<CategoryRef> list;
-    const int name = categories.FieldIndex(QStringLiteral("CatName"));
-    const int ind = categories.FieldIndex(QStringLiteral("EntryInd"));
-    const int folder = categories.FieldIndex(QStringLiteral("Folder"));
+    const int name = categories.FieldIndex(FieldName::CatName);
+    const int ind = categories.FieldIndex(FieldName::EntryInd);
+    const int folder = categories.FieldIndex(FieldName::Folder);
     for (int r = 0; r < categories.RecordCount(); ++r)
         list.append({categories.GetValue(r, name).AsString(), categories.GetValue(r, ind).AsString(),
                      categories.GetValue(r, folder).AsString()});
@@ -137,7 +138,7 @@ private:
 int EntryIntake::MonthEntryCount() {
     Table& entries = ctx_.db.entries;
     TableWalk walk(entries);
-    entries.SetView(Predicate::Eq(QStringLiteral("CompDate"), compDate_), QString());
+    entries.SetView(Predicate::Eq(FieldName::CompDate, compDate_), QString());
     return entries.RecordCount();
 }
 
@@ -183,7 +184,7 @@ bool EntryIntake::Prepare() {
     {
         Table& subjects = db.subjects;
         TableWalk walk(subjects);
-        subjects.SetView(Predicate::Eq(QStringLiteral("CompDate"), compDate_), QString());
+        subjects.SetView(Predicate::Eq(FieldName::CompDate, compDate_), QString());
         if (subjects.IsEmpty()) {
             ui_.ShowMessage(QStringLiteral("No subject found - please add a subject for ") +
                             QLocale::system().toString(compDate_, QStringLiteral("MMM yyyy")) +
@@ -191,7 +192,7 @@ bool EntryIntake::Prepare() {
             return false;
         }
         subjects.First();
-        subject_ = subjects.AsString(QStringLiteral("Subject"));
+        subject_ = subjects.AsString(FieldName::Subject);
     }
     return true;
 }
@@ -262,8 +263,8 @@ void EntryIntake::ValidateNames() {
     {
         Table& entries = ctx_.db.entries;
         TableWalk walk(entries);
-        entries.SetView(Predicate::Eq(QStringLiteral("CompDate"), compDate_), QString());
-        const int fileName = entries.FieldIndex(QStringLiteral("FileName"));
+        entries.SetView(Predicate::Eq(FieldName::CompDate, compDate_), QString());
+        const int fileName = entries.FieldIndex(FieldName::FileName);
         for (int r = 0; r < entries.RecordCount(); ++r)
             inputs.monthFileNames.append(entries.GetValue(r, fileName).AsString());
     }
@@ -319,14 +320,14 @@ void EntryIntake::UpdateLastEntry(qint64 memberId) {
     Table& members = ctx_.db.members;
     TableWalk walk(members);
     members.SetView(Predicate(), QString());
-    if (!members.Locate({{QStringLiteral("MemberID"), Value(memberId)}}))
+    if (!members.Locate({{FieldName::MemberID, Value(memberId)}}))
         return;
     // Adding a missed earlier month must not set the member back.
-    const QDate last = members.AsDate(QStringLiteral("LastEntry"));
+    const QDate last = members.AsDate(FieldName::LastEntry);
     if (last.isValid() && last >= compDate_)
         return;
     members.Edit();
-    members.SetValue(QStringLiteral("LastEntry"), Value(compDate_));
+    members.SetValue(FieldName::LastEntry, Value(compDate_));
     members.Post();
 }
 
@@ -357,18 +358,18 @@ void EntryIntake::AddOne(const QString& name, const ParsedEntryFilename& parsed,
 
     try {
         entries.Append();
-        entries.SetValue(QStringLiteral("CompDate"), Value(compDate_));
-        entries.SetValue(QStringLiteral("FileName"), Value(fileName));
-        entries.SetValue(QStringLiteral("Category"), Value(category.catName));
-        entries.SetValue(QStringLiteral("DirLocation"), Value(dirLocation));
-        entries.SetValue(QStringLiteral("MemberID"), Value(member.id));
-        entries.SetValue(QStringLiteral("Title"), Value(title));
-        entries.SetValue(QStringLiteral("CamMake"), Value(camera.IsComplete() ? camera.make : QString()));
-        entries.SetValue(QStringLiteral("CamModel"), Value(camera.IsComplete() ? camera.model : QString()));
-        entries.SetValue(QStringLiteral("Width"), Value(dims.width));
-        entries.SetValue(QStringLiteral("Height"), Value(dims.height));
-        entries.SetValue(QStringLiteral("SizeB"), Value(bytes));
-        entries.SetValue(QStringLiteral("Size"), Value(SizeInKilobytes(bytes)));
+        entries.SetValue(FieldName::CompDate, Value(compDate_));
+        entries.SetValue(FieldName::FileName, Value(fileName));
+        entries.SetValue(FieldName::Category, Value(category.catName));
+        entries.SetValue(FieldName::DirLocation, Value(dirLocation));
+        entries.SetValue(FieldName::MemberID, Value(member.id));
+        entries.SetValue(FieldName::Title, Value(title));
+        entries.SetValue(FieldName::CamMake, Value(camera.IsComplete() ? camera.make : QString()));
+        entries.SetValue(FieldName::CamModel, Value(camera.IsComplete() ? camera.model : QString()));
+        entries.SetValue(FieldName::Width, Value(dims.width));
+        entries.SetValue(FieldName::Height, Value(dims.height));
+        entries.SetValue(FieldName::SizeB, Value(bytes));
+        entries.SetValue(FieldName::Size, Value(SizeInKilobytes(bytes)));
     } catch (const TableError& e) {
         entries.Cancel();
         appendError(e.Message());
@@ -447,11 +448,11 @@ void EntryIntake::WriteCategoryLists() {
     TableWalk walk(entries);
     const QStringList indicators = IndicatorList(categoryInfo_);
     for (const CategoryRef& category : categories_) {
-        entries.SetFilter(Predicate::Eq(QStringLiteral("CompDate"), compDate_) &&
-                          Predicate::Eq(QStringLiteral("Category"), category.catName));
-        entries.SetOrder(QStringLiteral("SizeB"), SortDirection::Ascending);
+        entries.SetFilter(Predicate::Eq(FieldName::CompDate, compDate_) &&
+                          Predicate::Eq(FieldName::Category, category.catName));
+        entries.SetOrder(FieldName::SizeB, SortDirection::Ascending);
         QStringList lines;
-        const int fileName = entries.FieldIndex(QStringLiteral("FileName"));
+        const int fileName = entries.FieldIndex(FieldName::FileName);
         for (int r = 0; r < entries.RecordCount(); ++r) {
             const ParsedEntryFilename p =
                 ParseEntryFilename(entries.GetValue(r, fileName).AsString(), format_.formatString,
@@ -509,10 +510,10 @@ void EntryIntake::AddFolder() {
     {
         Table& entries = ctx_.db.entries;
         TableWalk walk(entries);
-        entries.SetView(Predicate::Eq(QStringLiteral("CompDate"), compDate_), QString());
+        entries.SetView(Predicate::Eq(FieldName::CompDate, compDate_), QString());
         for (int r = 0; r < entries.RecordCount(); ++r)
-            titles_.Seed(entries.GetValue(r, QStringLiteral("Category")).AsString(),
-                         entries.GetValue(r, QStringLiteral("Title")).AsString());
+            titles_.Seed(entries.GetValue(r, FieldName::Category).AsString(),
+                         entries.GetValue(r, FieldName::Title).AsString());
     }
 
     for (const QString& name : EntryFilesIn(f_)) {

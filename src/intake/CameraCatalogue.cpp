@@ -1,4 +1,5 @@
 #include "intake/CameraCatalogue.h"
+#include "db/FieldNames.h"
 
 #include "db/Table.h"
 #include "db/TableWalk.h"
@@ -52,17 +53,17 @@ void RecordCamera(Table& cameras, qint64 memberId, const CameraName& camera) {
         return;
     TableWalk walk(cameras);
     cameras.ClearFilter();
-    if (cameras.Locate({{QStringLiteral("MemberID"), Value(memberId)},
-                        {QStringLiteral("Make"), Value(camera.make)},
-                        {QStringLiteral("Model"), Value(camera.model)}})) {
+    if (cameras.Locate({{FieldName::MemberID, Value(memberId)},
+                        {FieldName::Make, Value(camera.make)},
+                        {FieldName::Model, Value(camera.model)}})) {
         cameras.Edit();
-        cameras.SetValue(QStringLiteral("UsedCnt"), Value(cameras.AsInt(QStringLiteral("UsedCnt")) + 1));
+        cameras.SetValue(FieldName::UsedCnt, Value(cameras.AsInt(FieldName::UsedCnt) + 1));
     } else {
         cameras.Append();
-        cameras.SetValue(QStringLiteral("MemberID"), Value(memberId));
-        cameras.SetValue(QStringLiteral("Make"), Value(camera.make));
-        cameras.SetValue(QStringLiteral("Model"), Value(camera.model));
-        cameras.SetValue(QStringLiteral("UsedCnt"), Value(1));
+        cameras.SetValue(FieldName::MemberID, Value(memberId));
+        cameras.SetValue(FieldName::Make, Value(camera.make));
+        cameras.SetValue(FieldName::Model, Value(camera.model));
+        cameras.SetValue(FieldName::UsedCnt, Value(1));
     }
     try {
         cameras.Post();

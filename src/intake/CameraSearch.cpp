@@ -1,4 +1,5 @@
 #include "intake/CameraSearch.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "core/ListFilters.h"
@@ -30,7 +31,7 @@ CameraSearchResult Rebuild(AppContext& ctx, bool automatic) {
         QSet<qint64> memberIds;
         db.members.SetView(Predicate(), QString());
         for (int r = 0; r < db.members.RecordCount(); ++r)
-            memberIds.insert(db.members.GetValue(r, QStringLiteral("MemberID")).AsInt());
+            memberIds.insert(db.members.GetValue(r, FieldName::MemberID).AsInt());
 
         db.cameras.EmptyTable();
         db.cameras.SetView(Predicate(), QString());
@@ -40,9 +41,9 @@ CameraSearchResult Rebuild(AppContext& ctx, bool automatic) {
         result.entries = total;
         for (int r = 0; r < total; ++r) {
             entries.MoveTo(r);
-            const QString path = entries.AsString(QStringLiteral("DirLocation")) +
-                                 entries.AsString(QStringLiteral("FileName"));
-            const qint64 memberId = entries.AsInt(QStringLiteral("MemberID"));
+            const QString path =
+                entries.AsString(FieldName::DirLocation) + entries.AsString(FieldName::FileName);
+            const qint64 memberId = entries.AsInt(FieldName::MemberID);
             if (!QFileInfo::exists(path)) {
                 result.problems.append(QStringLiteral("• File: \"") + path +
                                        QStringLiteral("\" exists in the database, but not in its location."));
@@ -57,9 +58,9 @@ CameraSearchResult Rebuild(AppContext& ctx, bool automatic) {
                 try {
                     RecordCamera(db.cameras, memberId, camera);
                     entries.Edit();
-                    entries.SetValue(QStringLiteral("CamMake"),
+                    entries.SetValue(FieldName::CamMake,
                                      Value(camera.IsComplete() ? camera.make : QString()));
-                    entries.SetValue(QStringLiteral("CamModel"),
+                    entries.SetValue(FieldName::CamModel,
                                      Value(camera.IsComplete() ? camera.model : QString()));
                     entries.Post();
                 } catch (const TableError& e) {

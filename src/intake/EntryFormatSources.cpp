@@ -1,4 +1,5 @@
 #include "intake/EntryFormatSources.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 
@@ -19,9 +20,9 @@ QList<CategoryInfo> CategoriesFromDb(const AppContext& ctx) {
     const Table& cats = ctx.db.categories;
     if (!cats.IsDefined())
         return list;
-    const int name = cats.FieldIndex(QStringLiteral("CatName"));
-    const int ind = cats.FieldIndex(QStringLiteral("EntryInd"));
-    const int max = cats.FieldIndex(QStringLiteral("MemCompMax"));
+    const int name = cats.FieldIndex(FieldName::CatName);
+    const int ind = cats.FieldIndex(FieldName::EntryInd);
+    const int max = cats.FieldIndex(FieldName::MemCompMax);
     for (int r = 0; r < cats.RecordCount(); ++r)
         list.append({cats.GetValue(r, name).AsString(), cats.GetValue(r, ind).AsString().toLower(),
                      int(cats.GetValue(r, max).AsInt())});

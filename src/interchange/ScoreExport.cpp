@@ -1,4 +1,5 @@
 #include "interchange/ScoreExport.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "core/ListFilters.h"
@@ -15,12 +16,12 @@ QStringList CompetitionDataLines(Table& entries) {
     for (entries.First(); !entries.Eof(); entries.Next()) {
         // An unset score or vote count is written as 0, which the import reads back as unset.
         lines << CsvLine()
-                     .Plain(entries.AsString(QStringLiteral("FileName")))
-                     .Plain(entries.AsString(QStringLiteral("Judge")))
-                     .Number(entries.AsInt(QStringLiteral("Mark")))
-                     .Number(entries.AsInt(QStringLiteral("Votes")))
-                     .Plain(entries.AsString(QStringLiteral("MonthPos")))
-                     .Plain(entries.AsString(QStringLiteral("Award")))
+                     .Plain(entries.AsString(FieldName::FileName))
+                     .Plain(entries.AsString(FieldName::Judge))
+                     .Number(entries.AsInt(FieldName::Mark))
+                     .Number(entries.AsInt(FieldName::Votes))
+                     .Plain(entries.AsString(FieldName::MonthPos))
+                     .Plain(entries.AsString(FieldName::Award))
                      .Text();
     }
     return lines;
@@ -32,7 +33,7 @@ namespace {
 Value CurrentEntryKey(Table& entries) {
     if (!entries.IsDefined() || entries.IsEmpty() || entries.RecNo() < 0)
         return {};
-    return entries.GetValue(QStringLiteral("EntryID"));
+    return entries.GetValue(FieldName::EntryID);
 }
 
 } // namespace
@@ -54,7 +55,7 @@ ScoreFileOutcome ExportScores(AppContext& ctx, int year, int month) {
     ctx.state.entryFilter.month = first;
     ApplyEntryDateFilter(ctx);
     if (!current.IsNull())
-        ctx.db.entries.Locate({{QStringLiteral("EntryID"), current}});
+        ctx.db.entries.Locate({{FieldName::EntryID, current}});
 
     QString error;
     bool written = false;

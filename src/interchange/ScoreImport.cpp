@@ -1,4 +1,5 @@
 #include "interchange/ScoreImport.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "core/EntryNameMatch.h"
@@ -39,9 +40,8 @@ public:
         TableWalk walk(members);
         members.ClearFilter();
         for (members.First(); !members.Eof(); members.Next()) {
-            const MemberRow row{int(members.AsInt(QStringLiteral("MemberID"))),
-                                members.AsString(QStringLiteral("Rating"))};
-            const QString name = FoldEntryName(members.AsString(QStringLiteral("EntryName")));
+            const MemberRow row{int(members.AsInt(FieldName::MemberID)), members.AsString(FieldName::Rating)};
+            const QString name = FoldEntryName(members.AsString(FieldName::EntryName));
             if (!byName_.contains(name))
                 byName_.insert(name, row.id);
             ratings_.insert(row.id, row.rating);
@@ -82,9 +82,9 @@ public:
         TableWalk walk(categories);
         categories.ClearFilter();
         for (categories.First(); !categories.Eof(); categories.Next()) {
-            const QString indicator = CsvTrim(categories.AsString(QStringLiteral("EntryInd")));
+            const QString indicator = CsvTrim(categories.AsString(FieldName::EntryInd));
             if (!indicator.isEmpty())
-                rows_.append({indicator, categories.AsString(QStringLiteral("CatName"))});
+                rows_.append({indicator, categories.AsString(FieldName::CatName)});
         }
     }
 
@@ -162,9 +162,9 @@ private:
     bool LocateByMemberTitle(int memberId, const QString& title, const QString& category) {
         if (memberId < 0)
             return false;
-        return entries_.Locate({{QStringLiteral("MemberID"), Value(memberId)},
-                                {QStringLiteral("Title"), Value(title)},
-                                {QStringLiteral("Category"), Value(category)}});
+        return entries_.Locate({{FieldName::MemberID, Value(memberId)},
+                                {FieldName::Title, Value(title)},
+                                {FieldName::Category, Value(category)}});
     }
 
     void ReadPointsLine(const QString& line, const CategoryRow& category, ScoreImportResult& result) {
@@ -194,8 +194,8 @@ private:
             ctx_.awards, memberId, score, ctx_.settings.MaxScore,
             [this](int id) { return members_.RatingOf(id); }, &ctx_.log);
         entries_.Edit();
-        entries_.SetValue(QStringLiteral("Mark"), Value(score));
-        entries_.SetValue(QStringLiteral("Award"), Value(award));
+        entries_.SetValue(FieldName::Mark, Value(score));
+        entries_.SetValue(FieldName::Award, Value(award));
         entries_.Post();
         ++result.updated;
     }
@@ -222,16 +222,16 @@ private:
                         QStringLiteral(" and award: ") + award;
         const int memberId = members_.IdOf(entryName);
         if (!LocateByMemberTitle(memberId, title, category.name) &&
-            !entries_.Locate({{QStringLiteral("FileName"), Value(fileName)}})) {
+            !entries_.Locate({{FieldName::FileName, Value(fileName)}})) {
             result.errorLines << pendingError_;
             return;
         }
         entries_.Edit();
-        entries_.SetValue(QStringLiteral("Judge"), Value(judge));
-        entries_.SetValue(QStringLiteral("Mark"), CountOrUnset(score));
-        entries_.SetValue(QStringLiteral("Votes"), CountOrUnset(votes));
-        entries_.SetValue(QStringLiteral("MonthPos"), Value(position));
-        entries_.SetValue(QStringLiteral("Award"), Value(award));
+        entries_.SetValue(FieldName::Judge, Value(judge));
+        entries_.SetValue(FieldName::Mark, CountOrUnset(score));
+        entries_.SetValue(FieldName::Votes, CountOrUnset(votes));
+        entries_.SetValue(FieldName::MonthPos, Value(position));
+        entries_.SetValue(FieldName::Award, Value(award));
         entries_.Post();
         ++result.updated;
     }

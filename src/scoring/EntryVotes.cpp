@@ -1,4 +1,5 @@
 #include "scoring/EntryVotes.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"
@@ -12,15 +13,14 @@ StoreVotesResult StoreVotes(AppContext& ctx, qint64 entryId, int votes, bool add
         return StoreVotesResult::NotFound;
     {
         TableWalk walk(entries);
-        entries.SetFilter(Predicate::Eq(QStringLiteral("EntryID"), entryId));
+        entries.SetFilter(Predicate::Eq(FieldName::EntryID, entryId));
         if (entries.Eof())
             return StoreVotesResult::NotFound;
         entries.Edit();
-        entries.SetValue(QStringLiteral("Votes"), votes == 0 ? Value() : Value(votes));
+        entries.SetValue(FieldName::Votes, votes == 0 ? Value() : Value(votes));
         entries.Post();
     }
     if (additionalImages)
         return StoreVotesResult::Stored;
-    return SaveEntriesTable(ctx, QStringLiteral("Votes")) ? StoreVotesResult::Stored
-                                                          : StoreVotesResult::SaveFailed;
+    return SaveEntriesTable(ctx, FieldName::Votes) ? StoreVotesResult::Stored : StoreVotesResult::SaveFailed;
 }

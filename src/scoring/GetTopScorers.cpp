@@ -1,4 +1,5 @@
 #include "scoring/GetTopScorers.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"
@@ -11,11 +12,6 @@
 #include <vector>
 
 namespace {
-const QString kEntryID = QStringLiteral("EntryID");
-const QString kMark = QStringLiteral("Mark");
-const QString kVotes = QStringLiteral("Votes");
-const QString kMonthPos = QStringLiteral("MonthPos");
-const QString kCategory = QStringLiteral("Category");
 const QString kByMarkDesc = QStringLiteral("Mark__IdxD");
 const QString kByMarkVotesDesc = QStringLiteral("Mark;Votes__IdxD");
 const QString kOperation = QStringLiteral("GetTopScorers");
@@ -31,30 +27,30 @@ struct Candidate {
 Predicate EligibleFilter(AppContext& ctx, const Predicate& month) {
     QList<Value> mustScore;
     Table& categories = ctx.db.categories;
-    if (categories.IsDefined() && categories.FindField(QStringLiteral("MustScore")) >= 0) {
+    if (categories.IsDefined() && categories.FindField(FieldName::MustScore) >= 0) {
         TableWalk walk(categories);
         categories.ClearFilter();
         for (int row = 0; row < categories.RecordCount(); ++row) {
-            if (categories.GetValue(row, QStringLiteral("MustScore"))
+            if (categories.GetValue(row, FieldName::MustScore)
                     .AsString()
                     .trimmed()
                     .compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
-                mustScore << categories.GetValue(row, QStringLiteral("CatName"));
+                mustScore << categories.GetValue(row, FieldName::CatName);
         }
     }
     if (mustScore.isEmpty())
         return month;
-    return month && Predicate::In(kCategory, mustScore);
+    return month && Predicate::In(FieldName::Category, mustScore);
 }
 
 Predicate Unplaced() {
-    return Predicate::Eq(kMonthPos, Value());
+    return Predicate::Eq(FieldName::MonthPos, Value());
 }
 
 // Changes one entry wherever it is, leaving the view as it was.
 void EditEntry(Table& entries, qint64 id, const std::function<void(Table&)>& change) {
     TableWalk walk(entries);
-    entries.SetFilter(Predicate::Eq(kEntryID, id));
+    entries.SetFilter(Predicate::Eq(FieldName::EntryID, id));
     if (entries.Eof())
         return;
     entries.Edit();
@@ -64,9 +60,9 @@ void EditEntry(Table& entries, qint64 id, const std::function<void(Table&)>& cha
 
 void SetPosition(Table& entries, qint64 id, int position, bool clearVotes) {
     EditEntry(entries, id, [&](Table& t) {
-        t.SetValue(kMonthPos, QString::number(position));
+        t.SetValue(FieldName::MonthPos, QString::number(position));
         if (clearVotes)
-            t.SetValue(kVotes, Value());
+            t.SetValue(FieldName::Votes, Value());
     });
 }
 
@@ -74,7 +70,7 @@ void SetPosition(Table& entries, qint64 id, int position, bool clearVotes) {
 void ForEachEntry(Table& entries, const std::function<void(Table&)>& change) {
     std::vector<qint64> ids;
     for (int row = 0; row < entries.RecordCount(); ++row)
-        ids.push_back(entries.GetValue(row, kEntryID).AsInt());
+        ids.push_back(entries.GetValue(row, FieldName::EntryID).AsInt());
     for (qint64 id : ids)
         EditEntry(entries, id, change);
 }
@@ -83,9 +79,9 @@ std::vector<Candidate> Snapshot(const Table& entries) {
     std::vector<Candidate> rows;
     for (int row = 0; row < entries.RecordCount(); ++row) {
         Candidate c;
-        c.id = entries.GetValue(row, kEntryID).AsInt();
-        c.mark = entries.GetValue(row, kMark).AsInt();
-        const Value v = entries.GetValue(row, kVotes);
+        c.id = entries.GetValue(row, FieldName::EntryID).AsInt();
+        c.mark = entries.GetValue(row, FieldName::Mark).AsInt();
+        const Value v = entries.GetValue(row, FieldName::Votes);
         if (!v.IsNull())
             c.votes = v.AsInt();
         rows.push_back(c);
@@ -124,7 +120,7 @@ private:
 
 WinnersOutcome TopScorers::Finish(const Predicate& eligible) {
     entries_.SetView(eligible, kByMarkDesc);
-    ForEachEntry(entries_, [](Table& t) { t.SetValue(kVotes, Value()); });
+    ForEachEntry(entries_, [](Table& t) { t.SetValue(FieldName::Votes, Value()); });
     Save();
     entries_.SetOrder(kByMarkVotesDesc);
     if (!entries_.IsEmpty())
@@ -146,13 +142,13 @@ WinnersOutcome TopScorers::Run() {
         // need not be scored would otherwise survive every reset and ask the question again forever.
         int held[4] = {0, 0, 0, 0};
         for (int row = 0; row < entries_.RecordCount(); ++row) {
-            const QString pos = entries_.GetValue(row, kMonthPos).AsString().trimmed();
+            const QString pos = entries_.GetValue(row, FieldName::MonthPos).AsString().trimmed();
             if (pos == QLatin1String("1") || pos == QLatin1String("2") || pos == QLatin1String("3"))
                 ++held[pos.toInt()];
         }
         {
             TableWalk walk(entries_);
-            entries_.SetFilter(eligible && Predicate::Eq(kMark, Value()));
+            entries_.SetFilter(eligible && Predicate::Eq(FieldName::Mark, Value()));
             if (!entries_.IsEmpty()) {
                 ctx_.ui.ShowMessage(
                     QStringLiteral("One or more entries do(es) not have scores - please capture "
@@ -176,8 +172,8 @@ WinnersOutcome TopScorers::Run() {
                     QStringLiteral("Confirm Winner re-calculate"), MsgButton::No))
                 return WinnersOutcome::Declined;
             ForEachEntry(entries_, [](Table& t) {
-                t.SetValue(kMonthPos, Value());
-                t.SetValue(kVotes, Value());
+                t.SetValue(FieldName::MonthPos, Value());
+                t.SetValue(FieldName::Votes, Value());
             });
             held[1] = held[2] = held[3] = 0;
             resetDone = true;
@@ -228,8 +224,8 @@ WinnersOutcome TopScorers::Run() {
         }
 
         if (equalVotes) {
-            entries_.SetView(candidatesFilter && Predicate::Ge(kMark, top) &&
-                                 Predicate::Eq(kVotes, *candidates[current].votes),
+            entries_.SetView(candidatesFilter && Predicate::Ge(FieldName::Mark, top) &&
+                                 Predicate::Eq(FieldName::Votes, *candidates[current].votes),
                              kByMarkVotesDesc);
             return ShowBattle(BattleRevoteCaption(position));
         }
@@ -242,10 +238,10 @@ WinnersOutcome TopScorers::Run() {
             return WinnersOutcome::Stopped;
         }
         // Lowering the threshold a mark at a time stops at the best remaining mark.
-        top = qMin(top, entries_.GetValue(0, kMark).AsInt());
-        entries_.SetView(candidatesFilter && Predicate::Ge(kMark, top), kByMarkVotesDesc);
+        top = qMin(top, entries_.GetValue(0, FieldName::Mark).AsInt());
+        entries_.SetView(candidatesFilter && Predicate::Ge(FieldName::Mark, top), kByMarkVotesDesc);
         if (entries_.RecordCount() == 1) {
-            SetPosition(entries_, entries_.GetValue(0, kEntryID).AsInt(), position, false);
+            SetPosition(entries_, entries_.GetValue(0, FieldName::EntryID).AsInt(), position, false);
             continue;
         }
         return ShowBattle(BattleVoteCaption(position));

@@ -1,4 +1,5 @@
 #include "scoring/MonthClearing.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "core/ListFilters.h"
@@ -45,17 +46,17 @@ ClearingTexts TextsFor(MonthClearing what) {
 void Change(Table& entries, MonthClearing what) {
     switch (what) {
     case MonthClearing::Scores:
-        entries.SetValue(QStringLiteral("Mark"), Value());
-        entries.SetValue(QStringLiteral("Award"), Value());
+        entries.SetValue(FieldName::Mark, Value());
+        entries.SetValue(FieldName::Award, Value());
         break;
     case MonthClearing::Votes:
-        entries.SetValue(QStringLiteral("Votes"), Value());
+        entries.SetValue(FieldName::Votes, Value());
         break;
     case MonthClearing::Flags:
-        entries.SetValue(QStringLiteral("Flagged"), Value());
+        entries.SetValue(FieldName::Flagged, Value());
         break;
     case MonthClearing::Winners:
-        entries.SetValue(QStringLiteral("MonthPos"), Value());
+        entries.SetValue(FieldName::MonthPos, Value());
         break;
     }
 }
@@ -65,7 +66,7 @@ void Change(Table& entries, MonthClearing what) {
 void ChangeEveryEntry(AppContext& ctx, MonthClearing what) {
     Table& entries = ctx.db.entries;
     TableWalk walk(entries);
-    entries.SetOrder(QStringLiteral("EntryID"), SortDirection::Ascending);
+    entries.SetOrder(FieldName::EntryID, SortDirection::Ascending);
     int done = 0;
     for (entries.First(); !entries.Eof(); entries.Next()) {
         entries.Edit();

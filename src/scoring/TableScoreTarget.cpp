@@ -1,11 +1,11 @@
 #include "scoring/TableScoreTarget.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"
 #include "scoring/SaveEntriesTable.h"
 
 namespace {
-const QString kEntryID = QStringLiteral("EntryID");
 
 QString JudgeField(QChar prefix, int judge) {
     return prefix + QString::number(qBound(1, judge, 7));
@@ -15,21 +15,21 @@ QString JudgeField(QChar prefix, int judge) {
 TableScoreTarget::TableScoreTarget(AppContext& ctx, qint64 entryId) : ctx_(ctx), entryId_(entryId) {}
 
 TableScoreTarget::TableScoreTarget(AppContext& ctx)
-    : ctx_(ctx), entryId_(ctx.db.entries.IsEmpty() ? 0 : ctx.db.entries.AsInt(kEntryID)) {}
+    : ctx_(ctx), entryId_(ctx.db.entries.IsEmpty() ? 0 : ctx.db.entries.AsInt(FieldName::EntryID)) {}
 
 bool TableScoreTarget::Locate() const {
     Table& entries = ctx_.db.entries;
     if (!entries.IsDefined())
         return false;
     if (entries.State() != TableState::Browse)
-        return entries.GetValue(kEntryID).AsInt() == entryId_;
-    if (!entries.Eof() && entries.AsInt(kEntryID) == entryId_)
+        return entries.GetValue(FieldName::EntryID).AsInt() == entryId_;
+    if (!entries.Eof() && entries.AsInt(FieldName::EntryID) == entryId_)
         return true;
-    if (entries.Locate({{kEntryID, entryId_}}))
+    if (entries.Locate({{FieldName::EntryID, entryId_}}))
         return true;
     // Scoring an entry the list does not show: lift the filter rather than score the wrong row.
     entries.ClearFilter();
-    return entries.Locate({{kEntryID, entryId_}});
+    return entries.Locate({{FieldName::EntryID, entryId_}});
 }
 
 bool TableScoreTarget::Found() const {
@@ -37,7 +37,7 @@ bool TableScoreTarget::Found() const {
     if (!entries.IsDefined())
         return false;
     TableWalk walk(ctx_.db.entries);
-    ctx_.db.entries.SetFilter(Predicate::Eq(kEntryID, entryId_));
+    ctx_.db.entries.SetFilter(Predicate::Eq(FieldName::EntryID, entryId_));
     return !ctx_.db.entries.IsEmpty();
 }
 
@@ -45,10 +45,11 @@ Value TableScoreTarget::Get(const QString& field) const {
     Table& entries = ctx_.db.entries;
     if (!entries.IsDefined())
         return Value();
-    if (entries.State() != TableState::Browse || (!entries.Eof() && entries.AsInt(kEntryID) == entryId_))
+    if (entries.State() != TableState::Browse ||
+        (!entries.Eof() && entries.AsInt(FieldName::EntryID) == entryId_))
         return entries.GetValue(field);
     TableWalk walk(entries);
-    entries.SetFilter(Predicate::Eq(kEntryID, entryId_));
+    entries.SetFilter(Predicate::Eq(FieldName::EntryID, entryId_));
     return entries.IsEmpty() ? Value() : entries.GetValue(field);
 }
 
@@ -63,7 +64,7 @@ void TableScoreTarget::Set(const QString& field, const Value& value) {
 }
 
 int TableScoreTarget::MemberID() const {
-    return int(Get(QStringLiteral("MemberID")).AsInt());
+    return int(Get(FieldName::MemberID).AsInt());
 }
 
 QString TableScoreTarget::MemberName() const {
@@ -71,11 +72,11 @@ QString TableScoreTarget::MemberName() const {
     if (!members.IsDefined())
         return QString();
     TableWalk walk(members);
-    members.SetFilter(Predicate::Eq(QStringLiteral("MemberID"), MemberID()));
+    members.SetFilter(Predicate::Eq(FieldName::MemberID, MemberID()));
     if (members.IsEmpty())
         return QString();
-    return members.AsString(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
-           members.AsString(QStringLiteral("LastName")).trimmed();
+    return members.AsString(FieldName::FirstName).trimmed() + QLatin1Char(' ') +
+           members.AsString(FieldName::LastName).trimmed();
 }
 
 std::optional<QString> TableScoreTarget::MemberRating(int memberId) const {
@@ -83,29 +84,29 @@ std::optional<QString> TableScoreTarget::MemberRating(int memberId) const {
     if (!members.IsDefined())
         return std::nullopt;
     TableWalk walk(members);
-    members.SetFilter(Predicate::Eq(QStringLiteral("MemberID"), memberId));
+    members.SetFilter(Predicate::Eq(FieldName::MemberID, memberId));
     if (members.IsEmpty())
         return std::nullopt;
-    return members.AsString(QStringLiteral("Rating"));
+    return members.AsString(FieldName::Rating);
 }
 
 int TableScoreTarget::Mark() const {
-    return int(Get(QStringLiteral("Mark")).AsInt());
+    return int(Get(FieldName::Mark).AsInt());
 }
 void TableScoreTarget::SetMark(int mark) {
-    Set(QStringLiteral("Mark"), mark);
+    Set(FieldName::Mark, mark);
 }
 QString TableScoreTarget::Award() const {
-    return Get(QStringLiteral("Award")).AsString();
+    return Get(FieldName::Award).AsString();
 }
 void TableScoreTarget::SetAward(const QString& award) {
-    Set(QStringLiteral("Award"), award);
+    Set(FieldName::Award, award);
 }
 QString TableScoreTarget::Judge() const {
-    return Get(QStringLiteral("Judge")).AsString();
+    return Get(FieldName::Judge).AsString();
 }
 void TableScoreTarget::SetJudge(const QString& judge) {
-    Set(QStringLiteral("Judge"), judge);
+    Set(FieldName::Judge, judge);
 }
 QString TableScoreTarget::JudgeName(int judge) const {
     return Get(JudgeField(QLatin1Char('J'), judge)).AsString();

@@ -1,4 +1,5 @@
 #include "scoring/WinnerDisplay.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "db/TableWalk.h"
@@ -15,20 +16,19 @@ QStringList WinnerDisplayLines(AppContext& ctx, WinnerSelection selection) {
         return lines;
     TableWalk walk(entries);
     if (selection == WinnerSelection::Winners) {
-        entries.SetView(entries.Filter() &&
-                            Predicate::In(QStringLiteral("MonthPos"), QList<Value>{"1", "2", "3"}),
+        entries.SetView(entries.Filter() && Predicate::In(FieldName::MonthPos, QList<Value>{"1", "2", "3"}),
                         QStringLiteral("MonthPos__IdxA"));
     }
     for (int row = 0; row < entries.RecordCount(); ++row) {
-        const QString pos = entries.GetValue(row, QStringLiteral("MonthPos")).AsString().trimmed();
+        const QString pos = entries.GetValue(row, FieldName::MonthPos).AsString().trimmed();
         QString line = QStringLiteral("• ");
         if (selection == WinnerSelection::Winners)
             line += QStringLiteral("Position ") + pos + QStringLiteral(": ");
-        line += entries.GetValue(row, QStringLiteral("EntryID")).AsString() + QStringLiteral(" - \"") +
-                entries.GetValue(row, QStringLiteral("Title")).AsString().trimmed() +
-                QStringLiteral("\" - Score: ") + entries.GetValue(row, QStringLiteral("Mark")).AsString() +
+        line += entries.GetValue(row, FieldName::EntryID).AsString() + QStringLiteral(" - \"") +
+                entries.GetValue(row, FieldName::Title).AsString().trimmed() +
+                QStringLiteral("\" - Score: ") + entries.GetValue(row, FieldName::Mark).AsString() +
                 QStringLiteral(" - Votes: ") +
-                QString::number(entries.GetValue(row, QStringLiteral("Votes")).AsInt());
+                QString::number(entries.GetValue(row, FieldName::Votes).AsInt());
         lines << line;
     }
     return lines;

@@ -1,4 +1,5 @@
 #include "ui/AppSettingsPage.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "core/IniFile.h"

@@ -1,4 +1,5 @@
 #include "ui/EntriesPage.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "core/ColumnHeaderSort.h"
@@ -161,22 +162,21 @@ EntriesPage::EntriesPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
 }
 
 void EntriesPage::AttachTables() {
-    model_ =
-        new TableModel(ctx_.db.entries,
-                       {{QStringLiteral("CompDate"), QStringLiteral("Month"), QStringLiteral("MMM yyyy")},
-                        {QStringLiteral("FileName"), QStringLiteral("File Name"), {}},
-                        {QStringLiteral("Title"), QStringLiteral("Title"), {}},
-                        {QStringLiteral("Category"), QStringLiteral("Category"), {}},
-                        {QStringLiteral("Mark"), QStringLiteral("Score"), {}},
-                        {QStringLiteral("Award"), QStringLiteral("Award"), {}},
-                        {QStringLiteral("MonthPos"), QStringLiteral("Pos"), {}},
-                        {QStringLiteral("Votes"), QStringLiteral("Votes"), {}},
-                        {QStringLiteral("Flagged"), QStringLiteral("Flagged"), {}},
-                        {QStringLiteral("Judge"), QStringLiteral("Judge"), {}},
-                        {QStringLiteral("Width"), QStringLiteral("Width"), {}},
-                        {QStringLiteral("Height"), QStringLiteral("Height"), {}},
-                        {QStringLiteral("Size"), QStringLiteral("Size (KB)"), {}}},
-                       this);
+    model_ = new TableModel(ctx_.db.entries,
+                            {{FieldName::CompDate, QStringLiteral("Month"), QStringLiteral("MMM yyyy")},
+                             {FieldName::FileName, QStringLiteral("File Name"), {}},
+                             {FieldName::Title, QStringLiteral("Title"), {}},
+                             {FieldName::Category, QStringLiteral("Category"), {}},
+                             {FieldName::Mark, QStringLiteral("Score"), {}},
+                             {FieldName::Award, QStringLiteral("Award"), {}},
+                             {FieldName::MonthPos, QStringLiteral("Pos"), {}},
+                             {FieldName::Votes, QStringLiteral("Votes"), {}},
+                             {FieldName::Flagged, QStringLiteral("Flagged"), {}},
+                             {FieldName::Judge, QStringLiteral("Judge"), {}},
+                             {FieldName::Width, QStringLiteral("Width"), {}},
+                             {FieldName::Height, QStringLiteral("Height"), {}},
+                             {FieldName::Size, QStringLiteral("Size (KB)"), {}}},
+                            this);
     model_->SetSortState(&ctx_.state.entryFilter.sort);
     model_->beforeReset = [this] { rules_ = EntryWarningRulesFrom(ctx_); };
     model_->warning = [this](int row, const QString& field) {

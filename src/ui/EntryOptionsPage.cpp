@@ -1,4 +1,5 @@
 #include "ui/EntryOptionsPage.h"
+#include "db/FieldNames.h"
 
 #include "admin/MemberEntryNames.h"
 #include "core/AppContext.h"
@@ -240,7 +241,7 @@ void EntryOptionsPage::RenewSample() {
     QString entryInd;
     if (haveCategories) {
         const int row = cats.RecNo() >= 0 ? cats.RecNo() : 0;
-        entryInd = cats.GetValue(row, QStringLiteral("EntryInd")).AsString();
+        entryInd = cats.GetValue(row, FieldName::EntryInd).AsString();
     }
     const QSignalBlocker block(edtSampleName);
     edtSampleName->setText(PreviewSampleName(FormatOf(PageValues()), haveCategories, entryInd));

@@ -1,4 +1,5 @@
 #include "ui/MembersPage.h"
+#include "db/FieldNames.h"
 
 #include "core/AppContext.h"
 #include "core/ColumnHeaderSort.h"
@@ -100,20 +101,19 @@ MembersPage::MembersPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
 }
 
 void MembersPage::AttachTables() {
-    model_ = new TableModel(
-        ctx_.db.members,
-        {{QStringLiteral("MemberID"), QStringLiteral("ID"), {}},
-         {QStringLiteral("LastName"), QStringLiteral("Last Name"), {}},
-         {QStringLiteral("FirstName"), QStringLiteral("First Name"), {}},
-         {QStringLiteral("EntryName"), QStringLiteral("Entry Name"), {}},
-         {QStringLiteral("Rating"), QStringLiteral("Rating"), {}},
-         {QStringLiteral("MembershipPD"), QStringLiteral("Paid"), {}},
-         {QStringLiteral("EMail"), QStringLiteral("E-Mail"), {}},
-         {QStringLiteral("PhoneCell"), QStringLiteral("Cell"), {}},
-         {QStringLiteral("PhoneAlt"), QStringLiteral("Alt. Phone"), {}},
-         {QStringLiteral("LastEntry"), QStringLiteral("Last Entry"), QStringLiteral("MMM yyyy")},
-         {QStringLiteral("BirthDay"), QStringLiteral("Birthday"), QStringLiteral("dd MMMM")}},
-        this);
+    model_ = new TableModel(ctx_.db.members,
+                            {{FieldName::MemberID, QStringLiteral("ID"), {}},
+                             {FieldName::LastName, QStringLiteral("Last Name"), {}},
+                             {FieldName::FirstName, QStringLiteral("First Name"), {}},
+                             {FieldName::EntryName, QStringLiteral("Entry Name"), {}},
+                             {FieldName::Rating, QStringLiteral("Rating"), {}},
+                             {FieldName::MembershipPD, QStringLiteral("Paid"), {}},
+                             {FieldName::EMail, QStringLiteral("E-Mail"), {}},
+                             {FieldName::PhoneCell, QStringLiteral("Cell"), {}},
+                             {FieldName::PhoneAlt, QStringLiteral("Alt. Phone"), {}},
+                             {FieldName::LastEntry, QStringLiteral("Last Entry"), QStringLiteral("MMM yyyy")},
+                             {FieldName::BirthDay, QStringLiteral("Birthday"), QStringLiteral("dd MMMM")}},
+                            this);
     model_->SetSortState(&ctx_.state.memberFilter.sort);
     model_->warning = [this](int row, const QString& field) {
         return MemberCellWarning(ctx_.db.members, row, field, ctx_.clock.Today());

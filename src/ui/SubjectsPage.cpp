@@ -1,4 +1,5 @@
 #include "ui/SubjectsPage.h"
+#include "db/FieldNames.h"
 
 #include "admin/CategoryEditing.h"
 #include "admin/SubjectEditing.h"
@@ -113,25 +114,25 @@ void SubjectsPage::AttachTables() {
     categories_.grid = grdCategories;
     categories_.order = &categoryOrder_;
     categories_.model = new OrderedModel(ctx_.db.categories,
-                                         {{QStringLiteral("CatName"), QStringLiteral("Category"), {}},
-                                          {QStringLiteral("EntryInd"), QStringLiteral("Ind."), {}},
-                                          {QStringLiteral("Folder"), QStringLiteral("Sub-folder"), {}},
-                                          {QStringLiteral("Hotkey"), QStringLiteral("Hotkey"), {}},
-                                          {QStringLiteral("MemCompMax"), QStringLiteral("Max"), {}},
-                                          {QStringLiteral("CompReq"), QStringLiteral("Required"), {}},
-                                          {QStringLiteral("SubjLink"), QStringLiteral("Subj. Link"), {}},
-                                          {QStringLiteral("MustScore"), QStringLiteral("Scored"), {}},
-                                          {QStringLiteral("IncWebExp"), QStringLiteral("Web"), {}},
-                                          {QStringLiteral("Anonymous"), QStringLiteral("Anonymous"), {}},
-                                          {QStringLiteral("Desc"), QStringLiteral("Description"), {}}},
+                                         {{FieldName::CatName, QStringLiteral("Category"), {}},
+                                          {FieldName::EntryInd, QStringLiteral("Ind."), {}},
+                                          {FieldName::Folder, QStringLiteral("Sub-folder"), {}},
+                                          {FieldName::Hotkey, QStringLiteral("Hotkey"), {}},
+                                          {FieldName::MemCompMax, QStringLiteral("Max"), {}},
+                                          {FieldName::CompReq, QStringLiteral("Required"), {}},
+                                          {FieldName::SubjLink, QStringLiteral("Subj. Link"), {}},
+                                          {FieldName::MustScore, QStringLiteral("Scored"), {}},
+                                          {FieldName::IncWebExp, QStringLiteral("Web"), {}},
+                                          {FieldName::Anonymous, QStringLiteral("Anonymous"), {}},
+                                          {FieldName::Desc, QStringLiteral("Description"), {}}},
                                          categoryOrder_, this);
     subjects_.table = &ctx_.db.subjects;
     subjects_.grid = grdSubjects;
     subjects_.order = &subjectOrder_;
     subjects_.model =
         new OrderedModel(ctx_.db.subjects,
-                         {{QStringLiteral("CompDate"), QStringLiteral("Month"), QStringLiteral("MMM yyyy")},
-                          {QStringLiteral("Subject"), QStringLiteral("Subject"), {}}},
+                         {{FieldName::CompDate, QStringLiteral("Month"), QStringLiteral("MMM yyyy")},
+                          {FieldName::Subject, QStringLiteral("Subject"), {}}},
                          subjectOrder_, this);
     Bind(categories_);
     Bind(subjects_);

@@ -1,4 +1,5 @@
 #include "ui/TfrmMembers.h"
+#include "db/FieldNames.h"
 
 #include "admin/MemberDelete.h"
 #include "admin/MemberDialogLists.h"
@@ -342,9 +343,9 @@ void TfrmMembers::FillSalons() {
     }
     // The sorted heading is bold and carries the direction arrow.
     const QString field = MemberSalonSortField(ctx_);
-    const int sorted = field.compare(QLatin1String("SalDate"), Qt::CaseInsensitive) == 0   ? 0
-                       : field.compare(QLatin1String("SalName"), Qt::CaseInsensitive) == 0 ? 1
-                                                                                           : -1;
+    const int sorted = field.compare(FieldName::SalDate, Qt::CaseInsensitive) == 0   ? 0
+                       : field.compare(FieldName::SalName, Qt::CaseInsensitive) == 0 ? 1
+                                                                                     : -1;
     QTreeWidgetItem* heading = lstSalons->headerItem();
     for (int c = 0; c < 4; ++c) {
         QFont f = lstSalons->font();
@@ -363,7 +364,7 @@ void TfrmMembers::SalonHeaderClicked(int column) {
         FillSalons(); // other headings do not sort; put the indicator back
         return;
     }
-    SortMemberSalons(ctx_, column == 0 ? QStringLiteral("SalDate") : QStringLiteral("SalName"));
+    SortMemberSalons(ctx_, column == 0 ? FieldName::SalDate : FieldName::SalName);
     FillSalons();
 }
 
