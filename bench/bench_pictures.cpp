@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <turbojpeg.h>
 
 #include <benchmark/benchmark.h>
@@ -82,6 +83,13 @@ const CameraFile& Camera() {
     return file;
 }
 
+double ChildCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 void BM_Prepare6000x4000For1920x1080(benchmark::State& state) {
     const CameraFile& camera = Camera();
     for (auto _ : state) {
@@ -116,12 +124,14 @@ void BM_PartDecodeFull(benchmark::State& state) {
         benchmark::DoNotOptimize(DecodeJpeg(camera.data, 1).constBits());
 }
 
-// One whole process per iteration, each writing its 1920 x 1080 fit as PNG.
+// One whole process per iteration. The CPU time of the child processes is counted beside the wall time,
+// which on a shared machine waits for other work.
 void RunProcess(benchmark::State& state, const QString& program, const QStringList& args) {
     if (QStandardPaths::findExecutable(program).isEmpty() && !QFile::exists(program)) {
         state.SkipWithError((program + QStringLiteral(" is not installed")).toStdString().c_str());
         return;
     }
+    const double before = ChildCpuMs();
     for (auto _ : state) {
         QProcess p;
         p.start(program, args);
@@ -133,28 +143,55 @@ void RunProcess(benchmark::State& state, const QString& program, const QStringLi
             return;
         }
     }
+    state.counters["child_cpu_ms"] = (ChildCpuMs() - before) / double(state.iterations());
 }
 
-void BM_ProcessArvelleCliRender(benchmark::State& state) {
+QStringList CliArgs(const QStringList& more) {
     const CameraFile& camera = Camera();
-    RunProcess(state, QStringLiteral(ARVELLE_CLI_PATH),
-               {QStringLiteral("--workdir"), camera.dir.path(), QStringLiteral("render"), camera.path,
-                QStringLiteral("--size"), QStringLiteral("1920x1080"), QStringLiteral("--out"),
-                camera.dir.filePath(QStringLiteral("arvelle.png"))});
+    return QStringList{QStringLiteral("--workdir"), camera.dir.path(),
+                       QStringLiteral("render"),    camera.path,
+                       QStringLiteral("--size"),    QStringLiteral("1920x1080")} +
+           more;
+}
+
+QString Out(const char* name) {
+    return Camera().dir.filePath(QString::fromLatin1(name));
+}
+
+// The preparation alone: arvelle-cli prints the size, vipsthumbnail writes its raw format, convert writes
+// nothing.
+void BM_ProcessArvelleCliRender(benchmark::State& state) {
+    RunProcess(state, QStringLiteral(ARVELLE_CLI_PATH), CliArgs({}));
 }
 
 void BM_ProcessVipsthumbnail(benchmark::State& state) {
-    const CameraFile& camera = Camera();
     RunProcess(state, QStringLiteral("vipsthumbnail"),
-               {camera.path, QStringLiteral("-s"), QStringLiteral("1920x1080"), QStringLiteral("-o"),
-                camera.dir.filePath(QStringLiteral("vips.png"))});
+               {Camera().path, QStringLiteral("-s"), QStringLiteral("1920x1080"), QStringLiteral("-o"),
+                Out("vips.v")});
 }
 
 void BM_ProcessImageMagickConvert(benchmark::State& state) {
-    const CameraFile& camera = Camera();
+    RunProcess(
+        state, QStringLiteral("convert"),
+        {Camera().path, QStringLiteral("-resize"), QStringLiteral("1920x1080"), QStringLiteral("null:")});
+}
+
+// The same, each writing a PNG at zlib level 1.
+void BM_ProcessArvelleCliRenderPng(benchmark::State& state) {
+    RunProcess(state, QStringLiteral(ARVELLE_CLI_PATH),
+               CliArgs({QStringLiteral("--out"), Out("arvelle.png")}));
+}
+
+void BM_ProcessVipsthumbnailPng(benchmark::State& state) {
+    RunProcess(state, QStringLiteral("vipsthumbnail"),
+               {Camera().path, QStringLiteral("-s"), QStringLiteral("1920x1080"), QStringLiteral("-o"),
+                Out("vips.png[compression=1]")});
+}
+
+void BM_ProcessImageMagickConvertPng(benchmark::State& state) {
     RunProcess(state, QStringLiteral("convert"),
-               {camera.path, QStringLiteral("-resize"), QStringLiteral("1920x1080"),
-                camera.dir.filePath(QStringLiteral("magick.png"))});
+               {Camera().path, QStringLiteral("-resize"), QStringLiteral("1920x1080"),
+                QStringLiteral("-quality"), QStringLiteral("15"), Out("magick.png")});
 }
 
 BENCHMARK(BM_Prepare6000x4000For1920x1080)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -164,6 +201,9 @@ BENCHMARK(BM_PartDecodeFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessArvelleCliRender)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ProcessVipsthumbnail)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ProcessImageMagickConvert)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ProcessArvelleCliRenderPng)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ProcessVipsthumbnailPng)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ProcessImageMagickConvertPng)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 } // namespace
 

@@ -19,7 +19,8 @@ QSize ParseSize(const QString& text) {
     return {m.captured(1).toInt(), m.captured(2).toInt()};
 }
 
-// The PNG goes to a temporary file that replaces OUT only once it is complete.
+// The PNG goes to a temporary file that replaces OUT only once it is complete. The file is for looking at,
+// so the fastest compression serves (Qt's default takes three times as long as the preparation).
 bool WritePng(const QImage& image, const QString& path, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -27,6 +28,7 @@ bool WritePng(const QImage& image, const QString& path, QString* error) {
         return false;
     }
     QImageWriter writer(&file, "png");
+    writer.setQuality(80); // zlib level 1
     if (!writer.write(image)) {
         *error = writer.errorString();
         file.cancelWriting();
