@@ -59,7 +59,8 @@ PreparedPicture PreparePictureData(const QByteArray& data, QSize area, PictureRe
     PreparedPicture result;
     result.sourceSize = QSize(header.width, header.height);
     const QSize target = PreparedPictureSize(result.sourceSize, area, rules);
-    result.denominator = CoveringJpegScale(result.sourceSize, target);
+    // A picture shown as it is is decoded whole, never rebuilt from a reduced decode.
+    result.denominator = target == result.sourceSize ? 1 : CoveringJpegScale(result.sourceSize, target);
     QImage decoded = DecodeJpeg(data, result.denominator, &result.error);
     if (decoded.isNull())
         return result;

@@ -67,6 +67,25 @@ TEST(JpegCodec, DamagedOrForeignDataIsRefusedWithAReason) {
     EXPECT_EQ(DecodeJpeg(jpeg.left(jpeg.size() * 2 / 3)).size(), QSize(64, 48));
 }
 
+TEST(JpegCodec, AHeaderClaimingAHugePictureIsNotDecodedWhole) {
+    QByteArray jpeg = EncodeJpeg(NoisePicture(64, 48));
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    for (int i : {5, 7}) { // height, then width, big-endian
+        jpeg[sof + i] = char(0xEA);
+        jpeg[sof + i + 1] = char(0x60); // 60000
+    }
+    const JpegHeader header = ReadJpegHeader(jpeg);
+    ASSERT_TRUE(header.ok);
+    EXPECT_EQ(QSize(header.width, header.height), QSize(60000, 60000));
+    QString error;
+    EXPECT_TRUE(DecodeJpeg(jpeg, 1, &error).isNull());
+    EXPECT_EQ(error, QStringLiteral("Picture too large (60000 x 60000)"));
+    const PreparedPicture p = PreparePictureData(jpeg, {1920, 1080}, {false, false});
+    EXPECT_FALSE(p.ok());
+    EXPECT_EQ(p.error, error);
+}
+
 TEST(JpegCodec, EncodesAtQuality90ByDefault) {
     const QImage picture = HalvesPicture(64, 48).convertToFormat(QImage::Format_ARGB32);
     const QByteArray jpeg = EncodeJpeg(picture);
@@ -98,6 +117,7 @@ TEST(PreparePicture, JpegIsDecodedSmallAndResizedToTheFit) {
         {"large kept with shrinking off", {2400, 1200}, {false, true}, {2400, 1200}, 1},
         {"small stretched", {480, 360}, {true, true}, {1440, 1080}, 1},
         {"small kept with stretching off", {480, 360}, {true, false}, {480, 360}, 1},
+        {"a single pixel is decoded whole", {1, 1}, {true, false}, {1, 1}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,6 +131,8 @@ TEST(PreparePicture, JpegIsDecodedSmallAndResizedToTheFit) {
         EXPECT_EQ(p.denominator, c.denominator);
         // The picture is not mirrored or shifted: red stays left, blue right.
         const QImage& img = p.image;
+        if (img.width() < 8)
+            continue;
         EXPECT_TRUE(Near(img.pixelColor(2, img.height() / 2), QColor(220, 20, 20)));
         EXPECT_TRUE(Near(img.pixelColor(img.width() - 3, img.height() / 2), QColor(20, 20, 220)));
     }
