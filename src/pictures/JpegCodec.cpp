@@ -7,10 +7,6 @@
 #include <turbojpeg.h>
 
 namespace {
-bool LooksLikeJpeg(const QByteArray& data) {
-    return data.size() >= 4 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8;
-}
-
 const unsigned char* Bytes(const QByteArray& data) {
     return reinterpret_cast<const unsigned char*>(data.constData());
 }
@@ -28,10 +24,6 @@ JpegHeader ReadJpegHeader(const QByteArray& data) {
     JpegHeader header;
     if (data.isEmpty()) {
         header.error = QStringLiteral("Empty file");
-        return header;
-    }
-    if (!LooksLikeJpeg(data)) {
-        header.error = QStringLiteral("Not a JPEG file");
         return header;
     }
     TurboJpeg tj(TurboJpeg::Kind::Decompress);
