@@ -11,6 +11,25 @@ QString FilesText(int count) {
 }
 } // namespace
 
+bool MoveToDesktopTrash(const QString& path) {
+    QDir here = QDir::current();
+    const bool hadFiles = here.exists(QStringLiteral("files"));
+    const bool hadInfo = here.exists(QStringLiteral("info"));
+    QString inTrash;
+    if (!QFile::moveToTrash(path, &inTrash))
+        return false;
+    if (QDir::isAbsolutePath(inTrash))
+        return true;
+    if (QFile::rename(here.absoluteFilePath(inTrash), path)) {
+        here.remove(QStringLiteral("info/") + QFileInfo(inTrash).fileName() + QStringLiteral(".trashinfo"));
+        if (!hadFiles)
+            here.rmdir(QStringLiteral("files"));
+        if (!hadInfo)
+            here.rmdir(QStringLiteral("info"));
+    }
+    return false;
+}
+
 QString DeletedEntriesFolder(const QString& workFolder) {
     return workFolder + QStringLiteral("Deleted Entries/");
 }
@@ -18,7 +37,7 @@ QString DeletedEntriesFolder(const QString& workFolder) {
 EntryFileTrash::EntryFileTrash(const QString& workFolder, TrashFunction trash)
     : folder_(DeletedEntriesFolder(workFolder)), trash_(std::move(trash)) {
     if (!trash_)
-        trash_ = [](const QString& path) { return QFile::moveToTrash(path); };
+        trash_ = MoveToDesktopTrash;
 }
 
 EntryFileTrash::Fate EntryFileTrash::Dispose(const QString& path) {

@@ -20,7 +20,7 @@ public:
         Kept,          // read-only, or neither move worked
     };
 
-    // workFolder ends with a separator; an empty trash function means QFile::moveToTrash.
+    // workFolder ends with a separator; an empty trash function means MoveToDesktopTrash.
     explicit EntryFileTrash(const QString& workFolder, TrashFunction trash = {});
 
     Fate Dispose(const QString& path);
@@ -41,6 +41,11 @@ private:
     int trashed_ = 0;
     int moved_ = 0;
 };
+
+// QFile::moveToTrash, true only when the file really is in a trash. Some Qt versions, finding no trash
+// folder, move the file into "files" under the current folder and report success; such a file is put
+// back where it was (and the stray trash record removed), and the move counts as failed.
+bool MoveToDesktopTrash(const QString& path);
 
 // The work folder's "Deleted Entries" folder, with a trailing separator.
 QString DeletedEntriesFolder(const QString& workFolder);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStorageInfo>
 
 namespace {
 void AddCamera(MemberApp& app, qint64 memberId, const QString& make) {
@@ -202,6 +203,31 @@ TEST(MemberDelete, FilesThatCannotBeMovedAreReported) {
     EXPECT_EQ(app.ui.shown.last().lines, QStringList({"• " + QDir::toNativeSeparators(file)}));
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(RowsOnDisk(app, TableId::Entries, anna), 0);
+}
+
+// No trash folder can be made. Some Qt versions then move the file into "files" under the current folder
+// and report success; the file must stay where it was and the move count as failed.
+TEST(MemberDelete, NoTrashFolderLeavesTheFileWhereItWas) {
+    MemberApp app;
+    if (QStorageInfo(app.dir.path()) != QStorageInfo(QDir::homePath()))
+        GTEST_SKIP() << "a trash on the temporary folder's own volume could take the file";
+    const QString file = app.MakeImage("a.jpg");
+    ASSERT_TRUE(QDir().mkpath(app.Path("cwd")));
+    const QString oldCurrent = QDir::currentPath();
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/dev/null/no trash");
+    QDir::setCurrent(app.Path("cwd"));
+    const bool trashed = MoveToDesktopTrash(file);
+    QDir::setCurrent(oldCurrent);
+    if (hadDataHome)
+        qputenv("XDG_DATA_HOME", oldDataHome);
+    else
+        qunsetenv("XDG_DATA_HOME");
+
+    EXPECT_FALSE(trashed);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(QDir(app.Path("cwd")).isEmpty());
 }
 
 TEST(MemberDelete, ImmutableFileOnDisk) {
