@@ -14,14 +14,16 @@ QStringList CompetitionDataLines(Table& entries) {
     QStringList lines{kCompetitionDataHeader};
     TableWalk walk(entries);
     for (entries.First(); !entries.Eof(); entries.Next()) {
-        // An unset score or vote count is written as 0, which the import reads back as unset.
+        // An unset score is an empty cell, so that a score of 0 comes back as 0; no votes are written
+        // as 0, which the import reads back as none.
+        const Value mark = entries.GetValue(FieldName::Mark);
         lines << CsvLine()
-                     .Plain(entries.AsString(FieldName::FileName))
-                     .Plain(entries.AsString(FieldName::Judge))
-                     .Number(entries.AsInt(FieldName::Mark))
+                     .Cell(entries.AsString(FieldName::FileName))
+                     .Cell(entries.AsString(FieldName::Judge))
+                     .Plain(mark.IsNull() ? QString() : QString::number(mark.AsInt()))
                      .Number(entries.AsInt(FieldName::Votes))
-                     .Plain(entries.AsString(FieldName::MonthPos))
-                     .Plain(entries.AsString(FieldName::Award))
+                     .Cell(entries.AsString(FieldName::MonthPos))
+                     .Cell(entries.AsString(FieldName::Award))
                      .Text();
     }
     return lines;
