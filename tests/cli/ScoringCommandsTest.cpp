@@ -16,7 +16,8 @@ namespace {
 struct CliMonth {
     explicit CliMonth(const QList<std::optional<int>>& marks) {
         AppContext& ctx = *app.ctx;
-        EXPECT_TRUE(CreateSubjectDS(ctx) && CreateCategoriesDS(ctx));
+        EXPECT_TRUE(CreateMembersDS(ctx) && CreateEntriesDS(ctx) && CreateSubjectDS(ctx) &&
+                    CreateCategoriesDS(ctx));
         ClubSeed seed(ctx);
         seed.Member({.last = "Lee", .first = "Ann", .entryName = "Ann Lee", .rating = "1"});
         int n = 0;

@@ -3,6 +3,7 @@
 
 #include "intake/AddEntriesFixture.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 using namespace intake_test;

@@ -113,7 +113,7 @@ TEST(MainActions, MemberDeleteReachesTheCascadeAndRefreshesBothLists) {
     EXPECT_TRUE(app.ui.Saw("Ann Abbot was successfully deleted."));
     EXPECT_EQ(app.OnDisk("MemberID"), (QStringList{QString::number(app.bob)}));
     EXPECT_EQ(members->lblMemberCount->text(), "Count: 1");
-    EXPECT_EQ(entries->lblEntryCount->text(), "Count: 1");
+    EXPECT_EQ(entries->findChild<QLabel*>("lblEntryCount")->text(), "Count: 1");
 }
 
 TEST(MainActions, MemberAddOpensTheDialogAndRefreshesTheList) {
