@@ -1,7 +1,7 @@
 // Backups and restores killed at points spread over their whole run: after each kill and a restart every
 // table passes its integrity check and holds either all of the old or all of the restored rows.
 #include "cli/CliRunner.h"
-#include "db/CreateTables.h"
+#include "db/Table.h"
 #include "db/TableDefs.h"
 #include "db/TableFileCopy.h"
 #include "db/TablePaths.h"
