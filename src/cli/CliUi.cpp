@@ -2,8 +2,11 @@
 
 #include "cli/CliCommand.h"
 
-MsgButton CliUi::Ask(const QString& text, const QString&, MsgButtons buttons, MsgButton defaultButton, MsgIcon) {
+MsgButton CliUi::Ask(const QString& text, const QString&, MsgButtons buttons, MsgButton defaultButton,
+                     MsgIcon icon) {
     CliPrint(text);
+    if (icon == MsgIcon::Error)
+        ++errorsShown_;
     if (!answerYes_)
         return defaultButton;
     switch (buttons) {

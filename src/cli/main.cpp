@@ -39,5 +39,7 @@ int main(int argc, char* argv[]) {
     CliUi ui(yes);
     AppContext ctx(ResolveWorkFolder(workdir), ui);
     LoadSettings(ctx);
-    return command->run(ctx, args.mid(1));
+    const int code = command->run(ctx, args.mid(1));
+    // Whatever the command itself concluded, a failure it reported (a save that did not happen) is exit 1.
+    return code == CliOk && ui.ErrorsShown() > 0 ? CliFailed : code;
 }

@@ -211,11 +211,11 @@ private:
         const QString entryName = dash < 0 ? QString() : CsvTrim(named.left(dash));
         const QString title = WithoutJpg(dash < 0 ? named : named.mid(dash + 1));
 
-        const QString judge = CsvTrim(cells.Next());
+        const QString judge = CsvCellText(cells.Next());
         const int score = TruncateToInt(ReadDecimal(cells.Next(), options_.locale));
         const int votes = TruncateToInt(ReadDecimal(cells.Next(), options_.locale));
-        const QString position = CsvTrim(cells.Next());
-        const QString award = CsvTrim(cells.Rest());
+        const QString position = CsvCellText(cells.Next());
+        const QString award = CsvCellText(cells.Rest());
 
         pendingError_ = QStringLiteral("• ") + Quoted(title) + QStringLiteral(" by ") + Quoted(entryName) +
                         QStringLiteral(" with score: ") + QString::number(score) +

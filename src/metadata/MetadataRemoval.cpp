@@ -1,6 +1,9 @@
 #include "metadata/MetadataRemoval.h"
 
+#include "core/WholeFileWrite.h"
 #include "metadata/ExivFile.h"
+
+#include <QFile>
 
 namespace {
 
@@ -11,51 +14,105 @@ constexpr const char* kPersonalTags[] = {
     "Exif.Image.XPKeywords", "Exif.Image.XPSubject",        "Exif.Photo.UserComment",
 };
 
-template <typename Edit> bool EditMetadata(const QString& path, QString* error, Edit edit) {
+// Entry files are read whole; far beyond any entry's size is refused rather than read into memory.
+constexpr qint64 kMaxImageBytes = 512LL * 1024 * 1024;
+
+// The edit works on a copy in memory: Exiv2 writing to the file itself truncates it first, so a kill or
+// a full disk in the middle would cut the member's only copy of the picture.
+template <typename Edit> std::optional<QByteArray> Edited(const QByteArray& jpeg, QString* error, Edit edit) {
     try {
-        std::unique_ptr<Exiv2::Image> image = OpenExivImage(path);
-        if (!image)
-            throw Exiv2::Error(Exiv2::kerFileOpenFailed, path.toStdString());
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(
+            reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), long(jpeg.size()));
+        if (!image.get())
+            throw Exiv2::Error(Exiv2::kerMemoryContainsUnknownImageType);
         image->readMetadata();
         edit(*image);
         image->writeMetadata();
-        return true;
+        Exiv2::BasicIo& io = image->io();
+        if (io.open() != 0)
+            throw Exiv2::Error(Exiv2::kerDataSourceOpenFailed, io.path(), Exiv2::strError());
+        const long size = io.size();
+        QByteArray out(reinterpret_cast<const char*>(io.mmap()), size);
+        io.munmap();
+        io.close();
+        return out;
     } catch (const std::exception& e) {
         if (error)
             *error = ExivErrorText(e);
-        return false;
+        return std::nullopt;
     }
+}
+
+void EraseUserDetails(Exiv2::Image& image) {
+    Exiv2::ExifData& exif = image.exifData();
+    // Maker-note tags are removed with the maker note itself, or Exiv2 would write it back.
+    for (auto it = exif.begin(); it != exif.end();) {
+        if (it->typeId() == Exiv2::undefined || Exiv2::ExifTags::isMakerGroup(it->groupName()))
+            it = exif.erase(it);
+        else
+            ++it;
+    }
+    for (const char* key : kPersonalTags) {
+        auto it = exif.findKey(Exiv2::ExifKey(key));
+        if (it != exif.end())
+            exif.erase(it);
+    }
+    image.clearXmpPacket();
+    image.clearXmpData();
+    image.clearIptcData();
+}
+
+void EraseAll(Exiv2::Image& image) {
+    image.clearExifData();
+    image.clearIptcData();
+    image.clearXmpPacket();
+    image.clearXmpData();
+    image.clearComment();
+}
+
+template <typename Clean> bool RewriteFile(const QString& path, QString* error, Clean clean) {
+    QByteArray bytes;
+    if (!ReadImageFile(path, bytes, error))
+        return false;
+    const std::optional<QByteArray> cleaned = clean(bytes, error);
+    return cleaned && WriteWholeFile(path, *cleaned, error);
 }
 
 } // namespace
 
+bool ReadImageFile(const QString& path, QByteArray& bytes, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.size() > kMaxImageBytes) {
+        if (error)
+            *error = QStringLiteral("File too large");
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> WithoutUserDetails(const QByteArray& jpeg, QString* error) {
+    return Edited(jpeg, error, EraseUserDetails);
+}
+
+std::optional<QByteArray> WithoutAnyMetadata(const QByteArray& jpeg, QString* error) {
+    return Edited(jpeg, error, EraseAll);
+}
+
 bool RemoveUserDetails(const QString& path, QString* error) {
-    return EditMetadata(path, error, [](Exiv2::Image& image) {
-        Exiv2::ExifData& exif = image.exifData();
-        // Maker-note tags are removed with the maker note itself, or Exiv2 would write it back.
-        for (auto it = exif.begin(); it != exif.end();) {
-            if (it->typeId() == Exiv2::undefined || Exiv2::ExifTags::isMakerGroup(it->groupName()))
-                it = exif.erase(it);
-            else
-                ++it;
-        }
-        for (const char* key : kPersonalTags) {
-            auto it = exif.findKey(Exiv2::ExifKey(key));
-            if (it != exif.end())
-                exif.erase(it);
-        }
-        image.clearXmpPacket();
-        image.clearXmpData();
-        image.clearIptcData();
-    });
+    return RewriteFile(path, error, WithoutUserDetails);
 }
 
 bool RemoveAllMetaData(const QString& path, QString* error) {
-    return EditMetadata(path, error, [](Exiv2::Image& image) {
-        image.clearExifData();
-        image.clearIptcData();
-        image.clearXmpPacket();
-        image.clearXmpData();
-        image.clearComment();
-    });
+    return RewriteFile(path, error, WithoutAnyMetadata);
 }
