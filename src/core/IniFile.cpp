@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <climits>
@@ -93,7 +94,7 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
     if (!file.open(QIODevice::ReadOnly)) {
         // A missing file reads as empty and the first write creates it; one that is there but cannot be
         // read is kept aside before that write.
-        unreadable_ = file.exists();
+        unreadable_ = QFileInfo(path_).isFile();
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -218,7 +219,7 @@ void IniFile::Persist() {
     QByteArray bytes = text.toUtf8();
     if (bom_)
         bytes.prepend("\xEF\xBB\xBF");
-    if (unreadable_ && QFile::exists(path_)) {
+    if (unreadable_ && QFileInfo(path_).isFile()) {
         const QString aside = path_ + QLatin1Char('.') +
                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
                               QStringLiteral(".damaged");

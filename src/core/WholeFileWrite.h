@@ -8,3 +8,7 @@
 // commit: Qt reports a failed flush only through flush() itself, and a short write not at all.
 // On failure returns false with `error` set; the temporary file is removed.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// A copy of `from` at `to`, made the same way: `to` holds its old contents or the whole copy, never part
+// of it, and a link at `to` is replaced rather than written through.
+bool CopyWholeFile(const QString& from, const QString& to, QString* error = nullptr);

@@ -487,40 +487,30 @@ void EntryIntake::AddOne(const QString& name, const ParsedEntryFilename& parsed,
     } catch (const TableError& e) {
         appendError(e.Message());
     }
-    // The camera count and LastEntry are saved with each row too, so an interrupted run keeps them.
-    for (TableId id : {TableId::Cameras, TableId::Members}) {
-        try {
-            ctx_.db.Get(id).Save(TablePath(ctx_, id));
-        } catch (const TableError&) {
-            // Tried again, and reported, by SaveTables at the end of the run.
-        }
-    }
     ui_.SetProgress(QStringLiteral("Added: ") + QString::number(result_.added));
     ui_.ProcessEvents();
 }
 
-// Written whole (cleaned in memory first), so a full disk or a kill leaves no cut or empty copy.
+// Written whole beside its place and then renamed into it, so a full disk or a kill leaves no cut or empty
+// copy.
 void EntryIntake::WriteJudgeCopy(const QString& source, const QString& judgeDir, const QString& judgeCopy,
                                  const QString& name) {
     QString error;
-    QByteArray picture;
     bool copied = false;
     if (!QDir().mkpath(judgeDir)) {
         error = QStringLiteral("Unable to create the folder");
-    } else if (ReadImageFile(source, picture, &error)) {
+    } else {
+        QString cleanError;
+        if (ctx_.settings.RemoveAllJudgeMetaData && CopyWithoutMetadata(source, judgeCopy, &cleanError))
+            return;
         if (ctx_.settings.RemoveAllJudgeMetaData) {
-            QString cleanError;
-            if (std::optional<QByteArray> cleaned = WithoutAnyMetadata(picture, &cleanError)) {
-                picture = std::move(*cleaned);
-            } else {
-                ctx_.LogError(kOp + QStringLiteral("RemoveAllMetaData - Error: ") + cleanError);
-                result_.copyErrors.append(Bullet(
-                    judgeCopy +
-                    QStringLiteral(" - Unable to remove All Metadata from file copied to Judge Dir: ") +
-                    cleanError + QLatin1Char('.')));
-            }
+            ctx_.LogError(kOp + QStringLiteral("RemoveAllMetaData - Error: ") + cleanError);
+            result_.copyErrors.append(
+                Bullet(judgeCopy +
+                       QStringLiteral(" - Unable to remove All Metadata from file copied to Judge Dir: ") +
+                       cleanError + QLatin1Char('.')));
         }
-        copied = WriteWholeFile(judgeCopy, picture, &error);
+        copied = CopyWholeFile(source, judgeCopy, &error);
     }
     if (!copied)
         result_.copyErrors.append(Bullet(

@@ -1,9 +1,16 @@
 #include "metadata/MetadataRemoval.h"
 
-#include "core/WholeFileWrite.h"
 #include "metadata/ExivFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -70,12 +77,59 @@ void EraseAll(Exiv2::Image& image) {
     image.clearComment();
 }
 
-template <typename Clean> bool RewriteFile(const QString& path, QString* error, Clean clean) {
-    QByteArray bytes;
-    if (!ReadImageFile(path, bytes, error))
+template <typename Edit> bool EditFile(const QString& path, QString* error, Edit edit) {
+    try {
+        std::unique_ptr<Exiv2::Image> image = OpenExivImage(path);
+        if (!image)
+            throw Exiv2::Error(Exiv2::kerFileOpenFailed, path.toStdString());
+        image->readMetadata();
+        edit(*image);
+        image->writeMetadata();
+        return true;
+    } catch (const std::exception& e) {
+        if (error)
+            *error = ExivErrorText(e);
         return false;
-    const std::optional<QByteArray> cleaned = clean(bytes, error);
-    return cleaned && WriteWholeFile(path, *cleaned, error);
+    }
+}
+
+// The picture is copied to a temporary file beside `target` (in the kernel, without passing through our
+// memory), Exiv2 rewrites that copy, and the copy then replaces `target` in one rename: Exiv2 writing to
+// a file truncates it first, so a kill or a full disk in the middle would otherwise cut the member's only
+// copy of the picture. A link at `target` is replaced, never written through.
+template <typename Edit>
+bool CleanInto(const QString& source, const QString& target, QString* error, Edit edit) {
+    QString temp;
+    {
+        QTemporaryFile reserve(target + QStringLiteral(".XXXXXX"));
+        reserve.setAutoRemove(false);
+        if (!reserve.open()) {
+            if (error)
+                *error = reserve.errorString();
+            return false;
+        }
+        temp = reserve.fileName();
+    }
+    const auto fail = [&](const QString& message) {
+        QFile::remove(temp);
+        if (error)
+            *error = message;
+        return false;
+    };
+    std::error_code ec;
+    std::filesystem::copy_file(QFile::encodeName(source).toStdString(), QFile::encodeName(temp).toStdString(),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        return fail(QString::fromLocal8Bit(ec.message().c_str()));
+    QString editError;
+    if (!EditFile(temp, &editError, edit))
+        return fail(editError);
+    const QFileInfo old(target);
+    QFile::setPermissions(temp, old.exists() && !old.isSymLink() ? old.permissions()
+                                                                 : QFileInfo(source).permissions());
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    return true;
 }
 
 } // namespace
@@ -110,9 +164,13 @@ std::optional<QByteArray> WithoutAnyMetadata(const QByteArray& jpeg, QString* er
 }
 
 bool RemoveUserDetails(const QString& path, QString* error) {
-    return RewriteFile(path, error, WithoutUserDetails);
+    return CleanInto(path, path, error, EraseUserDetails);
 }
 
 bool RemoveAllMetaData(const QString& path, QString* error) {
-    return RewriteFile(path, error, WithoutAnyMetadata);
+    return CleanInto(path, path, error, EraseAll);
+}
+
+bool CopyWithoutMetadata(const QString& source, const QString& copy, QString* error) {
+    return CleanInto(source, copy, error, EraseAll);
 }

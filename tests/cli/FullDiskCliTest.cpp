@@ -41,6 +41,8 @@ TEST(FullDisk, EveryCommandThatCannotSaveExitsOneAndChangesNoFile) {
     club.AddFile("o1-smith john-harbour.jpg", 1);
     club.AddFile("m1-lee ann-rain.jpg", 2);
     ASSERT_EQ(club.Run().added, 2);
+    for (TableId id : kAllTables)
+        club.app.ctx->db.Get(id).Save(TablePath(*club.app.ctx, id));
     club.app.ctx->LogError("a line of an earlier run");
     WriteBytes(club.app.Path("Arvelle.ini"), "[General]\nClubName=Old Club\n");
     WriteBytes(club.app.Path("other.ini"), "[General]\nClubName=New Club\n");
@@ -60,11 +62,13 @@ TEST(FullDisk, EveryCommandThatCannotSaveExitsOneAndChangesNoFile) {
         {{"settings-import", club.app.Path("other.ini")}, "The settings could not be written to "},
         {{"subject-set", "2026-04", "Water"}, "Add Subject - "},
         {{"score", "1", "--judges", "Ann", "--marks", "23"}, "Error: "},
-        {{"votes", "1", "3"}, ""},
-        {{"export-scores", "--month", "2026-03", club.app.Path("export.csv")}, ""},
-        {{"import-scores", "--month", "2026-03", club.app.Path("data.csv")}, ""},
+        {{"votes", "1", "3"}, "Error: "},
+        {{"export-scores", "--month", "2026-03", club.app.Path("export.csv")},
+         "Error while exporting scores: "},
+        {{"import-scores", "--month", "2026-03", club.app.Path("data.csv")},
+         "Error while saving the imported scores: "},
         {{"backup"}, "Database Backup failed: "},
-        {{"add-entries", "--month", "2026-03", club.folder}, ""},
+        {{"add-entries", "--month", "2026-03", club.folder}, " Copy Errors occured"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

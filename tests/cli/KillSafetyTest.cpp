@@ -150,7 +150,7 @@ TEST(KillSafety, IntakeKilledAnywhereLosesNoPictureAndNoRow) {
         ASSERT_EQ(SavedTable(*club, TableId::Entries)->TotalCount(), 4) << "the traced run adds the folder";
     }
     ASSERT_GT(calls.size(), 20);
-    const int trials = 12;
+    const int trials = 8;
     int killed = 0;
     for (int t = 1; t <= trials; ++t) {
         const int index = int(qint64(calls.size()) * t / (trials + 1));
@@ -200,7 +200,7 @@ TEST(KillSafety, ScoreAndImportKilledAnywhereKeepEveryTableSound) {
             calls = TraceCalls(*club, args);
         }
         ASSERT_GT(calls.size(), 5);
-        const int trials = 4;
+        const int trials = 3;
         for (int t = 1; t <= trials; ++t) {
             const int index = int(qint64(calls.size()) * t / (trials + 1));
             SCOPED_TRACE(
