@@ -3,10 +3,8 @@
 #include "cli/CliCommand.h"
 
 MsgButton CliUi::Ask(const QString& text, const QString&, MsgButtons buttons, MsgButton defaultButton,
-                     MsgIcon icon) {
+                     MsgIcon) {
     CliPrint(text);
-    if (icon == MsgIcon::Error)
-        ++errorsShown_;
     if (!answerYes_)
         return defaultButton;
     switch (buttons) {

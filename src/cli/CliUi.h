@@ -24,14 +24,10 @@ public:
     // The next folder or file choices, in order; an empty queue answers "cancelled".
     void QueueChoice(const QString& path) { choices_.append(path); }
 
-    // Error messages shown so far: an operation that reported a failure never ends in success.
-    int ErrorsShown() const { return errorsShown_; }
-
 private:
     QString NextChoice();
 
     bool answerYes_;
     QStringList choices_;
     QString clipboard_;
-    int errorsShown_ = 0;
 };

@@ -39,7 +39,5 @@ int main(int argc, char* argv[]) {
     CliUi ui(yes);
     AppContext ctx(ResolveWorkFolder(workdir), ui);
     LoadSettings(ctx);
-    const int code = command->run(ctx, args.mid(1));
-    // Whatever the command itself concluded, a failure it reported (a save that did not happen) is exit 1.
-    return code == CliOk && ui.ErrorsShown() > 0 ? CliFailed : code;
+    return command->run(ctx, args.mid(1));
 }

@@ -253,20 +253,23 @@ void ReportImport(AppContext& ctx, const ScoreImportResult& result) {
                    ScoreImportErrorsHeading(result.kind, int(result.errorLines.size())), result.errorLines);
 }
 
-// The closing steps, run however the import ended.
-void FinishImport(AppContext& ctx) {
+// The closing steps, run however the import ended; false when the entries could not be saved.
+bool FinishImport(AppContext& ctx) {
     Table& entries = ctx.db.entries;
     ApplyEntryDateFilter(ctx);
     if (!entries.IsDefined())
-        return;
+        return true;
     entries.First();
+    bool saved = true;
     try {
         entries.Save(TablePath(ctx, TableId::Entries));
     } catch (const TableError& e) {
+        saved = false;
         ctx.LogError(kLogPrefix + e.Message());
         ctx.ui.ShowError(QStringLiteral("Error while saving the imported scores: ") + e.Message());
     }
     ctx.ui.SetProgress(QStringLiteral("Count: ") + QString::number(entries.RecordCount()));
+    return saved;
 }
 
 } // namespace
@@ -340,6 +343,7 @@ ScoreImportResult ImportScores(AppContext& ctx, int year, int month, const Score
     }
     result.outcome = ScoreFileOutcome::Done;
     ReportImport(ctx, result);
-    FinishImport(ctx);
+    if (!FinishImport(ctx))
+        result.outcome = ScoreFileOutcome::Failed; // what was read is not in the file
     return result;
 }
