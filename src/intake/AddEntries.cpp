@@ -1,6 +1,7 @@
 #include "intake/AddEntries.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "core/CompetitionMonth.h"
 #include "core/SettingsFile.h"
 #include "db/ListFilters.h"
@@ -118,6 +119,8 @@ private:
     void ReportCopyErrors();
     void SaveTables();
     int MonthEntryCount();
+    // The count label's text and the bar: `done` of the folder's files.
+    void ShowProgress(const QString& text, int done);
 
     AppContext& ctx_;
     Ui& ui_;
@@ -132,7 +135,14 @@ private:
     RepeatedTitles titles_;
     int validated_ = 0;
     int rejected_ = 0;
+    int progressTotal_ = 0;
 };
+
+void EntryIntake::ShowProgress(const QString& text, int done) {
+    ui_.SetProgress(text);
+    ui_.SetProgressBar(done, progressTotal_);
+    ui_.ProcessEvents();
+}
 
 int EntryIntake::MonthEntryCount() {
     Table& entries = ctx_.db.entries;
@@ -292,7 +302,7 @@ void EntryIntake::RefuseFolder() {
         BuildEntryErrorReport(result_.errorList, validated_, rejected_, IntakeFolders::Errors(f_));
     QDir().mkpath(IntakeFolders::Errors(f_));
     QString error;
-    if (!WriteTextLines(IntakeFolders::EntryErrorsFile(f_), report.fileLines, &error))
+    if (!WriteUserTextLines(IntakeFolders::EntryErrorsFile(f_), report.fileLines, &error))
         ctx_.LogError(kOp + QStringLiteral("Unable to write ") + IntakeFolders::EntryErrorsFile(f_) +
                       QStringLiteral(": ") + error);
     ctx_.LogError(kOp + QString::number(result_.errorList.size()) + QStringLiteral(" problem entries in ") +
@@ -310,8 +320,8 @@ void EntryIntake::RemoveUserMetadata() {
                                              QStringLiteral(" - Unable to remove User Metadata from file: ") +
                                              error + QLatin1Char('.')));
         }
-        ui_.SetProgress(QStringLiteral("Metadata Removed: ") + QString::number(++done));
-        ui_.ProcessEvents();
+        ++done;
+        ShowProgress(QStringLiteral("Metadata Removed: ") + QString::number(done), done);
     }
 }
 
@@ -438,8 +448,7 @@ void EntryIntake::AddOne(const QString& name, const ParsedEntryFilename& parsed,
     } catch (const TableError& e) {
         appendError(e.Message());
     }
-    ui_.SetProgress(QStringLiteral("Added: ") + QString::number(result_.added));
-    ui_.ProcessEvents();
+    ShowProgress(QStringLiteral("Added: ") + QString::number(result_.added), result_.added);
 }
 
 void EntryIntake::WriteCategoryLists() {
@@ -478,7 +487,7 @@ void EntryIntake::ReportCopyErrors() {
                        "location: ") +
         path);
     QString error;
-    if (!WriteTextLines(path, result_.copyErrors, &error))
+    if (!WriteUserTextLines(path, result_.copyErrors, &error))
         ctx_.LogError(kOp + QStringLiteral("Unable to write ") + path + QStringLiteral(": ") + error);
 }
 
@@ -499,6 +508,7 @@ void EntryIntake::SaveTables() {
 
 void EntryIntake::AddFolder() {
     result_.outcome = AddEntriesOutcome::Added;
+    progressTotal_ = static_cast<int>(EntryFilesIn(f_).size());
     if (ctx_.settings.RemoveMetaData)
         RemoveUserMetadata();
     for (const QString& folder : {IntakeFolders::Judge(f_), IntakeFolders::Categories(f_),
@@ -546,8 +556,7 @@ void EntryIntake::Run() {
     if (!Prepare())
         return;
     ApplyEntryDateFilter(ctx_);
-    ctx_.state.busy = true;
-    ui_.SetBusy(true);
+    BusyState busy(ui_);
     {
         TableWalk memberView(ctx_.db.members);
         if (ChooseFolder()) {
@@ -566,8 +575,6 @@ void EntryIntake::Run() {
     }
     ApplyEntryDateFilter(ctx_);
     ApplyMemberFilter(ctx_);
-    ui_.SetBusy(false);
-    ctx_.state.busy = false;
 }
 
 } // namespace
