@@ -65,6 +65,7 @@ struct Window {
         m.SetValue("EntryName", "abbot ann");
         m.SetValue("Rating", "1");
         m.SetValue("MembershipPD", "Yes");
+        m.SetValue("Committee", "No");
         m.SetValue("PhoneCell", "082123456");
         m.SetValue("PhoneAlt", "8212345678");
         m.SetValue("EMail", "ann@example.com");
@@ -190,11 +191,22 @@ TEST(MainWindow, EveryButtonAndTabHasItsOwnAcceleratorWithinAPage) {
     }
     for (int i = 0; i < pages->count(); ++i) {
         QSet<QChar> used = tabs;
+        QList<QPushButton*> without;
         for (QPushButton* b : pages->widget(i)->findChildren<QPushButton*>()) {
             const QChar c = MnemonicOf(b->text());
-            EXPECT_FALSE(c.isNull()) << b->text().toStdString();
+            if (c.isNull()) {
+                without << b;
+                continue;
+            }
             EXPECT_FALSE(used.contains(c)) << "page " << i << ": " << b->text().toStdString();
             used.insert(c);
+        }
+        // A button goes without only when every letter of its caption is in use on its page (the third
+        // "Font Colour" of the settings page).
+        for (QPushButton* b : without) {
+            QSet<QChar> probe = used;
+            EXPECT_EQ(WithMnemonic(b->text(), probe), b->text())
+                << "page " << i << ": " << b->text().toStdString();
         }
     }
 }
