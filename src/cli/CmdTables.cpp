@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/StartupLoading.h"
 #include "db/LoadDataSets.h"
+#include "intake/IntakeMoveJournal.h"
 
 #include <QFileInfo>
 
@@ -24,6 +25,8 @@ int RunInit(AppContext& ctx, const QStringList& args) {
     options.resetTablePaths = [&ctx] { ResetTablePathsToDefaults(ctx); };
     if (LoadDataSets(ctx, options) == LoadDataSetsResult::Quit)
         return CliFailed;
+    for (const QString& line : CompleteInterruptedIntake(ctx))
+        CliPrint(line);
     try {
         SaveMainTables(ctx);
     } catch (const TableError& e) {

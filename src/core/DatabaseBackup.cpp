@@ -1,6 +1,7 @@
 #include "core/DatabaseBackup.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "db/TableFileCopy.h"
 #include "db/TableFileKind.h"
 #include "db/TablePaths.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace {
 const QString kAppTitle = QStringLiteral("Arvelle");
@@ -139,8 +141,9 @@ QString ClaimBackupFolder(const QString& root, const QString& name, QString& err
 
 BackupResult BackupDatabases(AppContext& ctx, bool interactive) {
     BackupResult result;
+    std::optional<BusyState> busy;
     if (interactive)
-        ctx.ui.SetBusy(true);
+        busy.emplace(ctx.ui);
     const QString root = BackupsRoot(ctx);
     QDir().mkpath(root);
 
@@ -156,8 +159,6 @@ BackupResult BackupDatabases(AppContext& ctx, bool interactive) {
     }
     if (existing.isEmpty()) {
         result.ok = true;
-        if (interactive)
-            ctx.ui.SetBusy(false);
         return result;
     }
 
@@ -171,12 +172,12 @@ BackupResult BackupDatabases(AppContext& ctx, bool interactive) {
                 break;
             }
         }
-        // A failed backup leaves nothing behind that could pass for a backup.
+        // A failed backup leaves no folder behind: a half backup would count towards the ones kept. The
+        // folder is always a new one of this backup's own.
         if (!error.isEmpty())
             QDir(folder).removeRecursively();
     }
-    if (interactive)
-        ctx.ui.SetBusy(false);
+    busy.reset();
     if (!error.isEmpty()) {
         result.error = QStringLiteral("Database Backup failed: ") + error;
         ctx.LogError(result.error);
@@ -336,7 +337,7 @@ RestoreOutcome RestoreDatabases(AppContext& ctx, const RestoreFileOps& ops) {
         return RestoreOutcome::Failed;
     }
 
-    ctx.ui.SetBusy(true);
+    std::optional<BusyState> busy(std::in_place, ctx.ui);
     for (int i = 0; i < current.size(); ++i) {
         QString error;
         bool copied = ops.copy(sources[i], current[i], error);
@@ -346,7 +347,7 @@ RestoreOutcome RestoreDatabases(AppContext& ctx, const RestoreFileOps& ops) {
             for (const QString& p : current)
                 RemoveTableFile(p);
             putBack();
-            ctx.ui.SetBusy(false);
+            busy.reset();
             const QString text =
                 QStringLiteral("The database files could not be restored - the current files were put back.");
             ctx.LogError(QStringLiteral("RestoreDatabases - ") + text + QStringLiteral(" File: ") +
@@ -362,7 +363,7 @@ RestoreOutcome RestoreDatabases(AppContext& ctx, const RestoreFileOps& ops) {
         if (!b.isEmpty())
             QFile::remove(b);
     QFile::remove(RestoreJournalPath(ctx));
-    ctx.ui.SetBusy(false);
+    busy.reset();
     ctx.ui.ShowMessage(
         QStringLiteral("All database files were restored. ") + kAppTitle +
         QStringLiteral(" will now close.  Please re-open in order to use the restored database files."));
