@@ -5,8 +5,10 @@
 #include "core/AppContext.h"
 #include "core/ListFilters.h"
 #include "core/LoadDataSets.h"
+#include "core/StartupLoading.h"
 #include "db/TableError.h"
 #include "intake/CameraSearch.h"
+#include "intake/IntakeMoveJournal.h"
 
 bool OpenCliTables(AppContext& ctx, const QString& command, const CliTablesOptions& options) {
     if (options.month.isValid())
@@ -15,8 +17,14 @@ bool OpenCliTables(AppContext& ctx, const QString& command, const CliTablesOptio
     load.checkEntriesAtStartup = options.checkEntries && ctx.settings.CheckEntriesAtStartup;
     load.applyEntryFilter = [&ctx] { ApplyEntryDateFilter(ctx); };
     load.reimportCameras = [&ctx] { RebuildCameraCatalogue(ctx); };
+    if (options.resetTablePaths)
+        load.resetTablePaths = [&ctx] { ResetTablePathsToDefaults(ctx); };
     if (LoadDataSets(ctx, load) == LoadDataSetsResult::Quit)
         return false;
+    if (options.settleIntake) {
+        for (const QString& line : CompleteInterruptedIntake(ctx))
+            CliPrint(line);
+    }
     Database& db = ctx.db;
     try {
         if (db.members.IsDefined()) {

@@ -10,6 +10,10 @@ struct CliTablesOptions {
     QDate month;
     // Follows the setting "CheckEntriesAtStartup" unless the command itself looks at the entry files.
     bool checkEntries = true;
+    // As start-up: the seven paths go back to the work folder when no table folder exists at all.
+    bool resetTablePaths = false;
+    // As start-up: an interrupted intake's moves are settled, each line printed.
+    bool settleIntake = false;
 };
 
 // Opens the seven tables as the desktop's start-up does: loads or creates them, upgrades them, re-imports

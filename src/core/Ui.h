@@ -17,8 +17,8 @@ struct FileChoice {
     QString title;
     QString initialFolder;
     QString defaultName;
-    QString filter;      // "Label|*.ext|All files|*.*"
-    QString defaultExt;  // without the dot
+    QString filter;     // "Label|*.ext|All files|*.*"
+    QString defaultExt; // without the dot
 };
 
 class Ui {
@@ -26,8 +26,8 @@ public:
     virtual ~Ui() = default;
 
     // A modal message box. Returns the button chosen; with a single button, that button.
-    virtual MsgButton Ask(const QString& text, const QString& caption, MsgButtons buttons, MsgButton defaultButton,
-                          MsgIcon icon) = 0;
+    virtual MsgButton Ask(const QString& text, const QString& caption, MsgButtons buttons,
+                          MsgButton defaultButton, MsgIcon icon) = 0;
 
     // A folder choice; an empty result means the user cancelled.
     virtual QString ChooseFolder(const QString& title, const QString& initialFolder) = 0;
@@ -42,7 +42,12 @@ public:
     // Status texts (splash, status bar) and progress labels of long operations.
     virtual void SetStatus(const QString& text) = 0;
     virtual void SetProgress(const QString& text) = 0;
-    // Long operations disable the controls and show a busy cursor.
+    // The bar beside the progress label: `done` of `total`; a total of 0 hides it.
+    virtual void SetProgressBar(int done, int total) {
+        (void)done;
+        (void)total;
+    }
+    // Long operations disable the controls and show a busy cursor. Operations use BusyState, never this.
     virtual void SetBusy(bool busy) = 0;
     // Lets pending window messages run so that progress labels repaint.
     virtual void ProcessEvents() {}
@@ -70,10 +75,14 @@ public:
                   MsgIcon icon = MsgIcon::Question) {
         return Ask(text, caption, MsgButtons::YesNo, defaultButton, icon) == MsgButton::Yes;
     }
-    bool AskOkCancel(const QString& text, const QString& caption = {}, MsgButton defaultButton = MsgButton::Ok,
-                     MsgIcon icon = MsgIcon::Warning) {
+    bool AskOkCancel(const QString& text, const QString& caption = {},
+                     MsgButton defaultButton = MsgButton::Ok, MsgIcon icon = MsgIcon::Warning) {
         return Ask(text, caption, MsgButtons::OkCancel, defaultButton, icon) == MsgButton::Ok;
     }
+
+private:
+    friend class BusyState;
+    int busyDepth_ = 0; // guards alive (core/BusyState.h)
 };
 
 // Shows the report list box; on OK puts the heading and the lines on the clipboard as plain text.

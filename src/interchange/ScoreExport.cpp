@@ -2,9 +2,9 @@
 #include "db/FieldNames.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "core/ListFilters.h"
 #include "db/TableWalk.h"
-#include "interchange/BusyState.h"
 #include "interchange/CsvCells.h"
 #include "interchange/CsvTextFile.h"
 #include "interchange/InterchangeDialogs.h"

@@ -2,10 +2,13 @@
 #include "db/FieldNames.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "core/ListFilters.h"
 #include "db/TableWalk.h"
 #include "scoring/MonthSet.h"
 #include "scoring/SaveEntriesTable.h"
+
+#include <optional>
 
 namespace {
 struct ClearingTexts {
@@ -88,7 +91,7 @@ bool ClearMonth(AppContext& ctx, MonthClearing what) {
                          texts.title, MsgButton::No))
         return false;
 
-    ctx.ui.SetBusy(true);
+    std::optional<BusyState> busy(std::in_place, ctx.ui);
     bool saved = false;
     try {
         ApplyEntryDateFilter(ctx);
@@ -96,13 +99,12 @@ bool ClearMonth(AppContext& ctx, MonthClearing what) {
         saved = SaveEntriesTable(ctx, texts.operation);
     } catch (const TableError& e) {
         ctx.LogError(texts.operation + QStringLiteral(" - Error: ") + e.Message());
-        ctx.ui.SetBusy(false);
+        busy.reset();
         ctx.ui.ShowError(QStringLiteral("Error: ") + e.Message());
         return false;
     }
     ctx.ui.SetProgress(QStringLiteral("Count: ") + QString::number(ctx.db.entries.RecordCount()));
     if (saved)
         ctx.ui.ShowMessage(texts.closing);
-    ctx.ui.SetBusy(false);
     return saved;
 }

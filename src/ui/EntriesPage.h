@@ -31,6 +31,10 @@ public:
 
     // Shows the month's judge in the judge box (after the judge set-up).
     void ShowMonthJudge(const QString& judge);
+    // Shows a count the filter did not make (the battle set of a winners run).
+    void ShowEntryCount(int count);
+    // Widens the grid's columns to what they hold (after new entries arrived).
+    void FitColumns();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

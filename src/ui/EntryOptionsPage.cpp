@@ -296,6 +296,7 @@ void EntryOptionsPage::btnSaveFormatClick() {
         RebuildMemberEntryNames(ctx_);
         Q_EMIT MemberEntryNamesRebuilt();
     }
+    ctx_.ui.SetStatus(QStringLiteral("Settings saved"));
 }
 
 void EntryOptionsPage::showEvent(QShowEvent* event) {

@@ -1,11 +1,11 @@
 #include "ui/MembersPage.h"
 #include "db/FieldNames.h"
 
+#include "admin/MemberListMarks.h"
 #include "core/AppContext.h"
-#include "core/ColumnHeaderSort.h"
-#include "core/ListFilters.h"
-#include "core/ListPickLists.h"
-#include "core/ListWarnings.h"
+#include "db/ColumnHeaderSort.h"
+#include "db/ListFilters.h"
+#include "db/ListPickLists.h"
 #include "ui/TableModel.h"
 
 #include <QCheckBox>
@@ -102,29 +102,31 @@ MembersPage::MembersPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
 
 void MembersPage::AttachTables() {
     model_ = new TableModel(ctx_.db.members,
-                            {{FieldName::MemberID, QStringLiteral("ID"), {}},
-                             {FieldName::LastName, QStringLiteral("Last Name"), {}},
+                            {{FieldName::LastName, QStringLiteral("Last Name"), {}},
                              {FieldName::FirstName, QStringLiteral("First Name"), {}},
-                             {FieldName::EntryName, QStringLiteral("Entry Name"), {}},
-                             {FieldName::Rating, QStringLiteral("Rating"), {}},
-                             {FieldName::MembershipPD, QStringLiteral("Paid"), {}},
-                             {FieldName::EMail, QStringLiteral("E-Mail"), {}},
-                             {FieldName::PhoneCell, QStringLiteral("Cell"), {}},
-                             {FieldName::PhoneAlt, QStringLiteral("Alt. Phone"), {}},
+                             {FieldName::EMail, QStringLiteral("Email Address"), {}},
+                             {FieldName::PhoneCell, QStringLiteral("Mobile"), {}},
+                             {FieldName::PhoneAlt, QStringLiteral("Phone Alt"), {}},
+                             {FieldName::Rating, QStringLiteral("Star"), {}},
+                             {FieldName::MembershipPD, QStringLiteral("Pd"), {}},
+                             {FieldName::SalonAcc, QStringLiteral("Salon"), {}},
+                             {FieldName::Username, QStringLiteral("Username"), {}},
                              {FieldName::LastEntry, QStringLiteral("Last Entry"), QStringLiteral("MMM yyyy")},
                              {FieldName::BirthDay, QStringLiteral("Birthday"), QStringLiteral("dd MMMM")}},
                             this);
     model_->SetSortState(&ctx_.state.memberFilter.sort);
     model_->warning = [this](int row, const QString& field) {
-        return MemberCellWarning(ctx_.db.members, row, field, ctx_.clock.Today());
+        const Table& members = ctx_.db.members;
+        const MemberCellMark mark =
+            MarkMemberCell(field, members.GetValue(row, field),
+                           members.GetValue(row, FieldName::LastName).AsString(), ctx_.clock.Today());
+        return mark.marked ? MemberCellHint(mark) : QString();
     };
     grdMembers->setModel(model_);
     grdMembers->horizontalHeader()->setStretchLastSection(true);
-    grdMembers->setColumnWidth(0, 50);
-    grdMembers->setColumnWidth(3, 170);
-    grdMembers->setColumnWidth(6, 190);
     FillCameraPickList();
     Refresh();
+    grdMembers->resizeColumnsToContents();
 }
 
 void MembersPage::FillCameraPickList() {
