@@ -324,6 +324,10 @@ void EntriesPage::ShowEntryCount(int count) {
     lblEntryCount->setText(QStringLiteral("Count: ") + QString::number(count));
 }
 
+void EntriesPage::ShowProgressText(const QString& text) {
+    lblEntryCount->setText(text);
+}
+
 void EntriesPage::FitColumns() {
     grdEntries->resizeColumnsToContents();
 }

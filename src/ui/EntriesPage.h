@@ -33,6 +33,8 @@ public:
     void ShowMonthJudge(const QString& judge);
     // Shows a count the filter did not make (the battle set of a winners run).
     void ShowEntryCount(int count);
+    // Shows a running operation's progress where the count stands.
+    void ShowProgressText(const QString& text);
     // Widens the grid's columns to what they hold (after new entries arrived).
     void FitColumns();
 

@@ -3,9 +3,9 @@
 
 #include "admin/MemberListMarks.h"
 #include "core/AppContext.h"
-#include "db/ColumnHeaderSort.h"
-#include "db/ListFilters.h"
-#include "db/ListPickLists.h"
+#include "core/ColumnHeaderSort.h"
+#include "core/ListFilters.h"
+#include "core/ListPickLists.h"
 #include "ui/TableModel.h"
 
 #include <QCheckBox>

@@ -232,7 +232,7 @@ void TfrmMain::ShowStatus(const QString& text) {
 void TfrmMain::ShowProgress(const QString& text) {
     lblProgress_->setText(text);
     if (pcMain_->currentWidget() == entriesPage_)
-        entriesPage_->lblEntryCount->setText(text);
+        entriesPage_->ShowProgressText(text);
     else if (pcMain_->currentWidget() == membersPage_)
         membersPage_->lblMemberCount->setText(text);
 }

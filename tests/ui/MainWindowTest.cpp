@@ -107,10 +107,10 @@ TEST(MainWindow, BusyStateDisablesEverythingShowsProgressAndRestoresOnEveryWayOu
     {
         BusyState busy(w.ui);
         EXPECT_FALSE(clearVotes->isEnabled());
-        EXPECT_FALSE(w.main->entriesPage()->grdEntries->isEnabled());
+        EXPECT_FALSE(w.main->entriesPage()->findChild<QTableView*>("grdEntries")->isEnabled());
         EXPECT_TRUE(BusyCursor());
         busy.Progress("Added: 40", 40, 150);
-        EXPECT_EQ(w.main->entriesPage()->lblEntryCount->text(), "Added: 40");
+        EXPECT_EQ(w.main->entriesPage()->findChild<QLabel*>("lblEntryCount")->text(), "Added: 40");
         EXPECT_EQ(w.main->lblProgress()->text(), "Added: 40");
         EXPECT_FALSE(w.main->pbProgress()->isHidden());
         EXPECT_EQ(w.main->pbProgress()->maximum(), 150);
@@ -251,7 +251,7 @@ TEST(MainWindow, MemberListShowsItsColumnsAndTheHintsOfDoubtfulCells) {
 TEST(MainWindow, PickListsTakeTheWheelOnlyWhenFocused) {
     Window w;
     w.main->pcMain()->setCurrentIndex(1);
-    QComboBox* month = w.main->entriesPage()->cmbEntryMonth;
+    QComboBox* month = w.main->entriesPage()->findChild<QComboBox*>("cmbEntryMonth");
     w.main->show();
     EXPECT_EQ(month->focusPolicy(), Qt::StrongFocus);
     ASSERT_FALSE(month->hasFocus());
