@@ -4,6 +4,8 @@
 #include "core/SystemInfo.h"
 #include "core/WindowPlacement.h"
 #include "core/WorkFolder.h"
+#include "core/WorkFolderAccess.h"
+#include "core/WorkFolderLock.h"
 #include "ui/DialogDesktopGuard.h"
 #include "ui/QtUi.h"
 #include "ui/TfrmFullScreen.h"
@@ -29,6 +31,11 @@ int main(int argc, char* argv[]) {
 
     QtUi ui;
     AppContext ctx(ResolveWorkFolder(workdir), ui);
+    // Held until the program ends; a second program on the same folder may only look.
+    WorkFolderLock lock(ctx.workFolder);
+    const WorkFolderAccess access = OpenWorkFolder(ctx, lock, kWorkFolderWaitMs, true);
+    if (access == WorkFolderAccess::Refused)
+        return 0;
     LoadSettings(ctx);
     RememberProgramFolder(ctx, QCoreApplication::applicationDirPath());
 
@@ -46,6 +53,8 @@ int main(int argc, char* argv[]) {
     TfrmProperties properties(ctx);
     TfrmTitleAward titleAward(ctx);
     TfrmScore score(ctx);
+    if (access == WorkFolderAccess::ReadOnly)
+        main.setWindowTitle(main.windowTitle() + QStringLiteral(" - read-only"));
     main.show();
     splash->raise();
     return app.exec();

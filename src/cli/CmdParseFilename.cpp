@@ -22,5 +22,5 @@ int RunParseFilename(AppContext& ctx, const QStringList& args) {
     return CliOk;
 }
 const CliRegistrar reg{
-    {QStringLiteral("parse-filename"), QStringLiteral("parse-filename NAME"), &RunParseFilename}};
+    {QStringLiteral("parse-filename"), QStringLiteral("parse-filename NAME"), &RunParseFilename, false}};
 } // namespace

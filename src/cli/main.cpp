@@ -4,6 +4,8 @@
 #include "core/AppContext.h"
 #include "core/SettingsFile.h"
 #include "core/WorkFolder.h"
+#include "core/WorkFolderAccess.h"
+#include "core/WorkFolderLock.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -38,6 +40,10 @@ int main(int argc, char* argv[]) {
     }
     CliUi ui(yes);
     AppContext ctx(ResolveWorkFolder(workdir), ui);
+    WorkFolderLock lock(ctx.workFolder);
+    if (command->usesWorkFolder &&
+        OpenWorkFolder(ctx, lock, kWorkFolderWaitMs, false) != WorkFolderAccess::Exclusive)
+        return CliFailed;
     LoadSettings(ctx);
     return command->run(ctx, args.mid(1));
 }

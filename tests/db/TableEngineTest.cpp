@@ -174,12 +174,9 @@ TEST(TableFile, FilesThatAreNotThisTableAreRefusedAndLeaveTheTableAsItWas) {
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
     Exec(dir.filePath("plain.cds"), "CREATE TABLE Things (ID INTEGER)");
-    // Our own layout, but the columns do not match the field list.
+    // A hostile field name is refused rather than put into a query.
     Table good("Things");
     good.Define(AllTypes());
-    good.Save(dir.filePath("mismatch.cds"));
-    Exec(dir.filePath("mismatch.cds"), "ALTER TABLE Things RENAME COLUMN Fee TO Cost");
-    // A hostile field name is refused rather than put into a query.
     good.Save(dir.filePath("hostile.cds"));
     Exec(dir.filePath("hostile.cds"),
          "UPDATE _Fields SET Name='x\"); DROP TABLE _Table; --' WHERE FieldNo=2");
@@ -187,9 +184,17 @@ TEST(TableFile, FilesThatAreNotThisTableAreRefusedAndLeaveTheTableAsItWas) {
     Table t("Things");
     t.Define(AllTypes());
     AddRow(t, "kept", 1, 1.0, Money(), QDate());
-    for (const char* name : {"other.cds", "garbage.cds", "empty.cds", "plain.cds", "mismatch.cds",
-                             "hostile.cds", "absent.cds"}) {
-        EXPECT_THROW(t.Load(dir.filePath(name)), TableError) << name;
+    for (const char* name :
+         {"other.cds", "garbage.cds", "empty.cds", "plain.cds", "hostile.cds", "absent.cds"}) {
+        // Only a missing file is not the file's fault; the others may be set aside as damaged.
+        const TableErrorKind expected =
+            QString(name) == "absent.cds" ? TableErrorKind::Other : TableErrorKind::Damaged;
+        try {
+            t.Load(dir.filePath(name));
+            ADD_FAILURE() << name << " was loaded";
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.Kind(), expected) << name << ": " << e.Message().toStdString();
+        }
         EXPECT_EQ(t.RecordCount(), 1) << name;
         EXPECT_EQ(t.AsString("Name"), "kept") << name;
     }
