@@ -99,45 +99,58 @@ TEST(CliWorkFolderLock, ACommandWaitsForTheHolderThenStopsNamingIt) {
 }
 
 TEST(CliWorkFolderLock, TwoProgramsSavingMembersAndScoresInParallelLoseNothing) {
-    const int kRuns = 8;
+    // Each program alternates: a member added, an entry scored (its own entries), so both write both
+    // tables while the other one does too.
+    const int kRuns = 10;
     TestApp app;
-    WriteClub(app, kRuns);
-    CommandLoop members{
-        [](int i) {
-            return QStringList{"member-add", "--last", QStringLiteral("Parallel%1").arg(i), "--first", "Bo"};
-        },
-        kRuns};
-    CommandLoop scores{[](int i) {
-                           return QStringList{"score",   QString::number(i + 1), "--judges", "Ann",
-                                              "--marks", QString::number(20 + i)};
-                       },
-                       kRuns};
-    while (!members.Done() || !scores.Done()) {
-        members.Poll(app);
-        scores.Poll(app);
+    WriteClub(app, 2 * kRuns);
+    const auto lastName = [](int program, int run) {
+        return QStringLiteral("Parallel%1x%2").arg(program).arg(run);
+    };
+    const auto entryId = [&](int program, int run) { return program * kRuns + run + 1; };
+    CommandLoop loops[2];
+    for (int program = 0; program < 2; ++program) {
+        loops[program].runs = kRuns;
+        loops[program].args = [=](int run) {
+            if (run % 2 == 0)
+                return QStringList{"member-add", "--last", lastName(program, run), "--first", "Bo"};
+            return QStringList{"score",    QString::number(entryId(program, run)),
+                               "--judges", "Ann",
+                               "--marks",  QString::number(10 + run)};
+        };
+    }
+    while (!loops[0].Done() || !loops[1].Done()) {
+        loops[0].Poll(app);
+        loops[1].Poll(app);
     }
 
     // Each command either saved (exit 0) or was refused naming the other one (exit 1): none was lost.
-    Table memberTable("Members");
-    memberTable.Load(TablePath(*app.ctx, TableId::Members));
-    Table entryTable("Entries");
-    entryTable.Load(TablePath(*app.ctx, TableId::Entries));
+    Table members("Members");
+    members.Load(TablePath(*app.ctx, TableId::Members));
+    Table entries("Entries");
+    entries.Load(TablePath(*app.ctx, TableId::Entries));
     int saved = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        for (const CommandLoop* loop : {&members, &scores}) {
-            const int code = loop->exitCodes[i];
-            ASSERT_TRUE(code == 0 || code == 1) << loop->outputs[i].toStdString();
+    int membersSaved = 0;
+    for (int program = 0; program < 2; ++program) {
+        for (int run = 0; run < kRuns; ++run) {
+            SCOPED_TRACE(QStringLiteral("program %1 run %2").arg(program).arg(run).toStdString());
+            const int code = loops[program].exitCodes[run];
+            const QString output = loops[program].outputs[run];
+            ASSERT_TRUE(code == 0 || code == 1) << output.toStdString();
             if (code == 1)
-                EXPECT_TRUE(loop->outputs[i].contains(" is in use by ")) << loop->outputs[i].toStdString();
+                EXPECT_TRUE(output.contains(" is in use by ")) << output.toStdString();
             saved += code == 0;
+            if (run % 2 == 0) {
+                membersSaved += code == 0;
+                EXPECT_EQ(members.Locate({{"LastName", lastName(program, run)}}), code == 0);
+            } else {
+                ASSERT_TRUE(entries.Locate({{"EntryID", entryId(program, run)}}));
+                EXPECT_EQ(entries.IsNull("Mark"), code != 0);
+                if (code == 0)
+                    EXPECT_EQ(entries.AsInt("Mark"), 10 + run);
+            }
         }
-        const bool memberThere = memberTable.Locate({{"LastName", QStringLiteral("Parallel%1").arg(i)}});
-        EXPECT_EQ(memberThere, members.exitCodes[i] == 0) << "member " << i;
-        entryTable.Locate({{"EntryID", i + 1}});
-        EXPECT_EQ(entryTable.IsNull("Mark"), scores.exitCodes[i] != 0) << "entry " << i + 1;
-        if (scores.exitCodes[i] == 0)
-            EXPECT_EQ(entryTable.AsInt("Mark"), 20 + i) << "entry " << i + 1;
     }
-    EXPECT_EQ(memberTable.TotalCount(), 1 + members.exitCodes.count(0));
+    EXPECT_EQ(members.TotalCount(), 1 + membersSaved);
     EXPECT_GT(saved, 0);
 }
