@@ -77,7 +77,10 @@ private:
 class Stmt {
 public:
     Stmt(const Db& db, const QString& sql) : db_(db) {
-        if (sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &st_, nullptr) != SQLITE_OK)
+        const int rc = sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &st_, nullptr);
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            db.Fail(QStringLiteral("Unable to read the table file"));
+        if (rc != SQLITE_OK)
             db.Fail(QStringLiteral("Not a readable table file"));
     }
     ~Stmt() { sqlite3_finalize(st_); }
