@@ -8,8 +8,12 @@
 WorkFolderAccess OpenWorkFolder(AppContext& ctx, WorkFolderLock& lock, int waitMs, bool offerReadOnly) {
     if (lock.Acquire(waitMs))
         return WorkFolderAccess::Exclusive;
-    const QString inUse = QStringLiteral("The work folder ") + QDir::toNativeSeparators(ctx.workFolder) +
-                          QStringLiteral(" is in use by ") + lock.Holder() + QLatin1Char('.');
+    const QString inUse =
+        QStringLiteral("The work folder ") + QDir::toNativeSeparators(ctx.workFolder) +
+        (lock.HeldByAnother()
+             ? QStringLiteral(" is in use by ") + lock.Holder() + QLatin1Char('.')
+             : QStringLiteral(" cannot be locked: ") + QDir::toNativeSeparators(lock.FilePath()) +
+                   QStringLiteral(" could not be written."));
     if (!offerReadOnly) {
         ctx.LogError(QStringLiteral("OpenWorkFolder - ") + inUse);
         ctx.ui.ShowError(inUse + QStringLiteral(" Nothing was done - try again when it has finished."));

@@ -15,6 +15,9 @@ public:
     // Takes the lock, trying again for up to `waitMs` while another program holds it. True once held.
     bool Acquire(int waitMs);
     bool IsHeld() const { return lock_.isLocked(); }
+    // After a failed Acquire(): true when another program holds the lock, false when the lock file could
+    // not be made at all (a folder without write permission).
+    bool HeldByAnother() const { return lock_.error() == QLockFile::LockFailedError; }
     // The program holding the lock, for messages: "arvelle-cli (process 4711 on club-pc)"; "another
     // program" when the lock file says nothing readable.
     QString Holder() const;
