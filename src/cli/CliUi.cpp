@@ -2,7 +2,8 @@
 
 #include "cli/CliCommand.h"
 
-MsgButton CliUi::Ask(const QString& text, const QString&, MsgButtons buttons, MsgButton defaultButton, MsgIcon) {
+MsgButton CliUi::Ask(const QString& text, const QString&, MsgButtons buttons, MsgButton defaultButton,
+                     MsgIcon) {
     CliPrint(text);
     if (!answerYes_)
         return defaultButton;
