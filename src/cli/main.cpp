@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
     AppContext ctx(ResolveWorkFolder(workdir), ui);
     WorkFolderLock lock(ctx.workFolder);
     if (command->usesWorkFolder &&
-        OpenWorkFolder(ctx, lock, kWorkFolderWaitMs, false) != WorkFolderAccess::Exclusive)
+        OpenWorkFolder(ctx, lock, kWorkFolderWaitMs, false) == WorkFolderAccess::Refused)
         return CliFailed;
     LoadSettings(ctx);
     return command->run(ctx, args.mid(1));

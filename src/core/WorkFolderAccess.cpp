@@ -8,12 +8,14 @@
 WorkFolderAccess OpenWorkFolder(AppContext& ctx, WorkFolderLock& lock, int waitMs, bool offerReadOnly) {
     if (lock.Acquire(waitMs))
         return WorkFolderAccess::Exclusive;
-    const QString inUse =
-        QStringLiteral("The work folder ") + QDir::toNativeSeparators(ctx.workFolder) +
-        (lock.HeldByAnother()
-             ? QStringLiteral(" is in use by ") + lock.Holder() + QLatin1Char('.')
-             : QStringLiteral(" cannot be locked: ") + QDir::toNativeSeparators(lock.FilePath()) +
-                   QStringLiteral(" could not be written."));
+    const QString folder = QStringLiteral("The work folder ") + QDir::toNativeSeparators(ctx.workFolder);
+    if (!lock.HeldByAnother()) {
+        ctx.LogError(QStringLiteral("OpenWorkFolder - ") + folder + QStringLiteral(" cannot be locked: ") +
+                     QDir::toNativeSeparators(lock.FilePath()) +
+                     QStringLiteral(" could not be written - going on without the lock."));
+        return WorkFolderAccess::Unlocked;
+    }
+    const QString inUse = folder + QStringLiteral(" is in use by ") + lock.Holder() + QLatin1Char('.');
     if (!offerReadOnly) {
         ctx.LogError(QStringLiteral("OpenWorkFolder - ") + inUse);
         ctx.ui.ShowError(inUse + QStringLiteral(" Nothing was done - try again when it has finished."));
