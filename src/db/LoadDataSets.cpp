@@ -6,6 +6,7 @@
 #include "db/DummyMember.h"
 #include "db/EntryFileCheck.h"
 #include "db/EntryRelocation.h"
+#include "db/TableFileKind.h"
 #include "db/TableUpgrade.h"
 
 #include <QDir>
@@ -26,9 +27,17 @@ void CloseSplash(const LoadDataSetsOptions& options) {
         options.closeSplash();
 }
 
-bool IsDamaged(const std::exception& e) {
+// A table file another program holds (busy), or a regular file that could not be read for a reason that
+// says nothing about its contents (no permission, a failing disk), is left exactly as it is and the run
+// stops. Damaged files, and paths that name no regular file, take the ordinary way.
+bool MustStop(const std::exception& e, const QString& path) {
     const auto* t = dynamic_cast<const TableError*>(&e);
-    return t && t->Kind() == TableErrorKind::Damaged;
+    if (!t)
+        return false;
+    if (t->Kind() == TableErrorKind::Busy)
+        return true;
+    const QFileInfo info(path);
+    return t->Kind() == TableErrorKind::Other && !path.isEmpty() && !info.isSymLink() && info.isFile();
 }
 
 // What loading found out about one of the four main tables.
@@ -48,6 +57,8 @@ public:
 
     LoadDataSetsResult Run() {
         QDir().mkpath(ctx_.workFolder);
+        // From here on every table keeps the path it is loaded from, whatever the settings say later.
+        FixTablePaths(ctx_);
         bool allExist = true;
         for (const MainTable& t : main_)
             allExist = allExist && QFileInfo::exists(TablePath(ctx_, t.id));
@@ -57,11 +68,11 @@ public:
                 LoadMainTables();
             } catch (const std::exception& e) {
                 const QString message = ErrorText(e);
-                // Only a damaged file may be set aside and replaced; a busy or unreadable one stops us, and
-                // read-only nothing is set aside at all.
-                const auto* tableError = dynamic_cast<const TableError*>(&e);
-                if ((tableError && tableError->Kind() != TableErrorKind::Damaged) || ctx_.db.ReadOnly())
+                // Read-only, nothing is set aside at all.
+                if (MustStop(e, failedPath_) || ctx_.db.ReadOnly()) {
+                    const auto* tableError = dynamic_cast<const TableError*>(&e);
                     return Stop(tableError ? *tableError : TableError(message));
+                }
                 recreateText =
                     QStringLiteral("One or more of the \"Database Files\" could not be loaded - new "
                                    "empty databases will be created. Step = %1 - Message: %2")
@@ -196,31 +207,53 @@ private:
         }
     }
 
+    // Loads a main table's file not tried yet, and decides what happens to one that cannot be read: kept
+    // aside under `kept` when it is one of ours, else left alone (`leftAlone`). False when the file is
+    // busy or unreadable without being damaged: the run stops (the message is shown).
+    bool Examine(MainTable& t, QString& kept, bool& leftAlone, const QDateTime& now) {
+        kept.clear();
+        leftAlone = false;
+        const QString path = TablePath(ctx_, t.id);
+        const TablePathKind kind = ClassifyTablePath(path);
+        if (kind == TablePathKind::Missing || kind == TablePathKind::MissingFolder)
+            return true;
+        if (!t.loaded && !t.tried) {
+            try {
+                LoadMain(t);
+            } catch (const std::exception& e) {
+                if (MustStop(e, path)) {
+                    Stop(static_cast<const TableError&>(e));
+                    return false;
+                }
+            }
+        }
+        if (t.loaded)
+            return true;
+        if (MayKeepAsideAsDamaged(path))
+            kept = DamagedFileName(path, now);
+        else
+            leftAlone = true;
+        return true;
+    }
+
     // The re-creation of the main tables. Readable files are loaded and kept; only missing or unreadable
-    // ones get empty tables, an unreadable file being kept aside first. False on Cancel.
+    // ones get empty tables, an unreadable file being kept aside first. A file that is not a table file is
+    // never touched: its table is empty for this run and cannot be saved there. False on Cancel.
     bool Recreate(const QString& text) {
         QString question = text;
         QString kept[4];
+        bool leftAlone[4] = {};
         const QDateTime now = ctx_.clock.Now();
         for (int i = 0; i < 4; ++i) {
-            MainTable& t = main_[i];
-            const QString path = TablePath(ctx_, t.id);
-            if (!t.loaded && !t.tried && QFileInfo::exists(path)) {
-                try {
-                    LoadMain(t);
-                } catch (const TableError& e) {
-                    if (e.Kind() != TableErrorKind::Damaged) {
-                        Stop(e);
-                        return false;
-                    }
-                } catch (const std::exception&) {
-                }
-            }
-            if (!t.loaded && QFileInfo::exists(path)) {
-                kept[i] = DamagedFileName(path, now);
+            if (!Examine(main_[i], kept[i], leftAlone[i], now))
+                return false;
+            const QString path = TablePath(ctx_, main_[i].id);
+            if (!kept[i].isEmpty())
                 question += QStringLiteral("\n\nThe unreadable file ") + path +
                             QStringLiteral(" will be kept as: ") + kept[i];
-            }
+            else if (leftAlone[i])
+                question += QStringLiteral("\n\nThe file ") + path +
+                            QStringLiteral(" is not a database file: it is left as it is.");
         }
 
         CloseSplash(options_);
@@ -231,8 +264,18 @@ private:
         bool anyFolder = false;
         for (const MainTable& t : main_)
             anyFolder = anyFolder || QFileInfo(TablePath(ctx_, t.id)).absoluteDir().exists();
-        if (!anyFolder && options_.resetTablePaths)
+        if (!anyFolder && options_.resetTablePaths) {
             options_.resetTablePaths();
+            FixTablePaths(ctx_);
+            // The tables now live in the work folder: whatever is readable there is loaded, never replaced.
+            for (int i = 0; i < 4; ++i) {
+                MainTable& t = main_[i];
+                t.tried = false;
+                t.error.clear();
+                if (!Examine(t, kept[i], leftAlone[i], now))
+                    return false;
+            }
+        }
 
         bool anyKept = false;
         for (int i = 0; i < 4; ++i) {
@@ -241,8 +284,13 @@ private:
                 anyKept = true;
                 continue;
             }
-            if (!kept[i].isEmpty()) {
-                const QString path = TablePath(ctx_, t.id);
+            const QString path = TablePath(ctx_, t.id);
+            if (leftAlone[i]) {
+                ctx_.LogError(
+                    QStringLiteral("LoadDataSets - %1 - %2 is not a database file and was left as it "
+                                   "is; the table is empty and cannot be saved there.")
+                        .arg(TableName(t.id), path));
+            } else if (!kept[i].isEmpty()) {
                 QString why;
                 if (!KeepDamagedFile(path, kept[i], why)) {
                     const QString message = QStringLiteral("Unable to keep a copy of the unreadable file ") +
@@ -296,11 +344,17 @@ private:
                     logError(ErrorText(e)); // loaded; the re-import failed
                     return true;
                 }
-                if (!IsDamaged(e) || ctx_.db.ReadOnly()) {
+                if (MustStop(e, path) || ctx_.db.ReadOnly()) {
                     failedPath_ = path;
                     const auto* te = dynamic_cast<const TableError*>(&e);
                     Stop(te ? *te : TableError(ErrorText(e)));
                     return false;
+                }
+                if (!MayKeepAsideAsDamaged(path)) {
+                    logError(ErrorText(e) + QStringLiteral(" - Not a database file: left as it is; the table "
+                                                           "is empty and cannot be saved there."));
+                    CreateTableDS(ctx_, id); // in memory only
+                    return true;
                 }
                 // Kept aside so that the empty table saved in its place costs nothing.
                 const QString kept = DamagedFileName(path, ctx_.clock.Now());
