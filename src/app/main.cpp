@@ -12,6 +12,7 @@
 #include "ui/TfrmScore.h"
 #include "ui/TfrmSplash.h"
 #include "ui/TfrmTitleAward.h"
+#include "ui/ViewingPanel.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
     TfrmProperties properties(ctx);
     TfrmTitleAward titleAward(ctx);
     TfrmScore score(ctx);
+    AddViewingPanel(ctx, main, fullScreen);
     main.show();
     splash->raise();
     return app.exec();

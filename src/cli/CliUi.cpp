@@ -2,8 +2,12 @@
 
 #include "cli/CliCommand.h"
 
-MsgButton CliUi::Ask(const QString& text, const QString&, MsgButtons buttons, MsgButton defaultButton, MsgIcon) {
-    CliPrint(text);
+MsgButton CliUi::Ask(const QString& text, const QString&, MsgButtons buttons, MsgButton defaultButton,
+                     MsgIcon) {
+    if (sink_)
+        sink_->append(text);
+    else
+        CliPrint(text);
     if (!answerYes_)
         return defaultButton;
     switch (buttons) {

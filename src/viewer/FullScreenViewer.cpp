@@ -177,7 +177,12 @@ void FullScreenViewer::ViewEntries(bool BSMode, bool CurrViewSlideShowStart) {
             Changed();
             return;
         }
-        RestoreNormalMode();
+        // The winners and empty views go back to the month; a category or the flagged entries leave the
+        // filter as the choice left it.
+        if (item == kWinnersCollection || o.kind == CollectionOutcome::Kind::Empty)
+            RestoreNormalMode();
+        else
+            LeaveWithoutShowing();
         return;
     }
 
@@ -368,17 +373,16 @@ void FullScreenViewer::NextKey(bool wheel) {
             ScoreKey(Qt::Key_Return, Qt::NoModifier);
             return;
         }
-        const bool anonymous =
-            [&] {
-                Table& c = ctx_.db.categories;
-                if (!c.IsDefined())
-                    return false;
-                TableWalk walk(c);
-                c.ClearFilter();
-                return c.Locate({{QStringLiteral("CatName"), s_.ssCat}}) &&
-                       c.AsString(QStringLiteral("Anonymous")).compare(QStringLiteral("Yes"),
-                                                                        Qt::CaseInsensitive) == 0;
-            }();
+        const bool anonymous = [&] {
+            Table& c = ctx_.db.categories;
+            if (!c.IsDefined())
+                return false;
+            TableWalk walk(c);
+            c.ClearFilter();
+            return c.Locate({{QStringLiteral("CatName"), s_.ssCat}}) &&
+                   c.AsString(QStringLiteral("Anonymous"))
+                           .compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
+        }();
         if (anonymous || target_->Mark() >= 1) {
             ShowStoredAward();
             capture_.SetMustShowNext(true);
@@ -486,7 +490,8 @@ void FullScreenViewer::AwardKey() {
         TableWalk walk(c);
         c.ClearFilter();
         return c.Locate({{QStringLiteral("CatName"), s_.ssCat}}) &&
-               c.AsString(QStringLiteral("Anonymous")).compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
+               c.AsString(QStringLiteral("Anonymous")).compare(QStringLiteral("Yes"), Qt::CaseInsensitive) ==
+                   0;
     }();
     if (anonymous || target_->Mark() > 0)
         ShowStoredAward();
@@ -591,6 +596,18 @@ void FullScreenViewer::CloseCurrView(bool Redraw) {
     pendingShow_ = false;
 }
 
+void FullScreenViewer::LeaveWithoutShowing() {
+    CloseCurrView();
+    s_.Collection = kAllMonth;
+    host_.SelectorReset();
+    host_.CloseViewerWindow();
+    host_.SetControlsEnabled(true);
+    s_.CountLabel = QStringLiteral("Count: ") + QString::number(ctx_.db.entries.RecordCount());
+    host_.SetCountLabel(s_.CountLabel);
+    host_.SetKeyPreview(false);
+    Changed();
+}
+
 void FullScreenViewer::RestoreNormalMode() {
     if (s_.ThumbsFSPreview) {
         // Back from a thumbnail shown full-screen to the thumbnails.
@@ -614,9 +631,8 @@ void FullScreenViewer::RestoreNormalMode() {
     RestoreOrder(ctx_, order_);
     host_.CloseViewerWindow();
     host_.SetControlsEnabled(true);
-    s_.CountLabel = QStringLiteral("Count: ") + QString::number(ctx_.db.entries.IsDefined()
-                                                                   ? ctx_.db.entries.RecordCount()
-                                                                   : 0);
+    s_.CountLabel = QStringLiteral("Count: ") +
+                    QString::number(ctx_.db.entries.IsDefined() ? ctx_.db.entries.RecordCount() : 0);
     host_.SetCountLabel(s_.CountLabel);
     host_.SetKeyPreview(false);
     Changed();

@@ -101,6 +101,8 @@ public:
 
 private:
     void Changed();
+    // Nothing of the chosen collection is shown: the viewer closes, the entry view stays as it is.
+    void LeaveWithoutShowing();
     void DisplayBanner(const BannerRequest& banner);
     void ShowTitleText();
     void ShowStoredAward();

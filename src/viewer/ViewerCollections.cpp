@@ -34,8 +34,8 @@ BannerRequest CategoryBanner(AppContext& ctx, const QString& name) {
     b.caption = QStringLiteral("Category: ") + name;
     static const QRegularExpression br(QStringLiteral("<BR>"), QRegularExpression::CaseInsensitiveOption);
     b.description = CategoryField(ctx, name, QStringLiteral("Desc")).replace(br, QStringLiteral(" "));
-    const bool linked = CategoryField(ctx, name, QStringLiteral("SubjLink")).compare(
-                            QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
+    const bool linked = CategoryField(ctx, name, QStringLiteral("SubjLink"))
+                            .compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
     Table& subjects = ctx.db.subjects;
     if (linked && ctx.state.entryFilter.applyFilter && subjects.IsDefined() && !ctx.db.entries.IsEmpty()) {
         const QDate month = ctx.db.entries.AsDate(QStringLiteral("CompDate"));
@@ -88,18 +88,20 @@ CollectionOutcome ChooseCollection(AppContext& ctx, const QString& item, Remembe
         return Found(GroupBanner(QStringLiteral("All Entries")));
 
     if (item == kFlaggedCollection) {
-        const Predicate flagged = Predicate::Eq(QStringLiteral("Flagged"), QStringLiteral("Yes"), Qt::CaseInsensitive);
+        const Predicate flagged =
+            Predicate::Eq(QStringLiteral("Flagged"), QStringLiteral("Yes"), Qt::CaseInsensitive);
         if (!AnyInView(entries, flagged))
-            return Refused(ctx, CollectionOutcome::Kind::NotFound, QStringLiteral("No Flagged entries found"));
+            return Refused(ctx, CollectionOutcome::Kind::NotFound,
+                           QStringLiteral("No Flagged entries found"));
         entries.SetFilter(entries.Filter() && flagged);
         entries.First();
         return Found(GroupBanner(QStringLiteral("Flagged Entries")));
     }
 
     if (item == kWinnersCollection) {
-        const Predicate placed = Predicate::In(QStringLiteral("MonthPos"),
-                                               QList<Value>{Value(QStringLiteral("1")), Value(QStringLiteral("2")),
-                                                            Value(QStringLiteral("3"))});
+        const Predicate placed = Predicate::In(
+            QStringLiteral("MonthPos"),
+            QList<Value>{Value(QStringLiteral("1")), Value(QStringLiteral("2")), Value(QStringLiteral("3"))});
         if (!AnyInView(entries, placed))
             return Refused(ctx, CollectionOutcome::Kind::NotFound, QStringLiteral("No Winners found"));
         entries.SetView(entries.Filter() && placed, QStringLiteral("MonthPos__IdxA"));
@@ -124,8 +126,11 @@ CollectionOutcome ChooseCollection(AppContext& ctx, const QString& item, Remembe
     if (entries.IsEmpty()) {
         ctx.ui.ShowMessage(QStringLiteral("No images for the category: \"") + item +
                            QStringLiteral("\" could be found. Check the selected \"Competition Date\"."));
+        // The controls show what the filter now is: the plain month.
         f.applyFilter = true;
         f.dateRange = false;
+        f.flaggedOnly = false;
+        f.ratings = kAllRatings;
         entries.SetFilter(Predicate::Eq(QStringLiteral("CompDate"), f.month));
         RestoreOrder(ctx, remembered);
         CollectionOutcome o;

@@ -2,6 +2,7 @@
 
 #include "viewer/FullScreenViewer.h"
 #include "viewer/ViewerCollections.h"
+#include "viewer/ViewerHost.h"
 
 #include <array>
 
@@ -82,7 +83,8 @@ const std::array kRows{
            [](V& v, const K&) { v.PauseKey(); }},
     KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_Escape) || Is(k, Qt::Key_F5); }, NotFromProperties,
            false, [](V& v, const K&) { v.EscapeKey(); }},
-    KeyRow{[](const V&, const K& k) { return Previous(k); }, Image, false, [](V& v, const K&) { v.PreviousKey(); }},
+    KeyRow{[](const V&, const K& k) { return Previous(k); }, Image, false,
+           [](V& v, const K&) { v.PreviousKey(); }},
     KeyRow{[](const V&, const K& k) { return Next(k); }, Image, false, [](V& v, const K&) { v.NextKey(); }},
     KeyRow{Hotkey, Image, true, [](V& v, const K& k) { v.CategoryKey(k.key, false); }},
     KeyRow{[](const V&, const K&) { return true; }, ImageWithBanner, false, Nothing},
@@ -91,15 +93,20 @@ const std::array kRows{
                       Is(k, Qt::Key_Backspace) || Enter(k);
            },
            Image, true, [](V& v, const K& k) { v.ScoreKey(k.key, k.modifiers); }},
-    KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_B); }, Image, false, [](V& v, const K&) { v.ToggleImage(); }},
+    KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_B); }, Image, false,
+           [](V& v, const K&) { v.ToggleImage(); }},
     KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_D); }, Image, true,
            [](V& v, const K& k) { v.ScoreKey(k.key, k.modifiers); }},
     KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_R); }, Image, true,
            [](V& v, const K&) { v.ToggleScoreWindow(); }},
-    KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_F); }, Image, false, [](V& v, const K&) { v.ToggleFlag(); }},
-    KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_A); }, Image, true, [](V& v, const K&) { v.AwardKey(); }},
-    KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_I); }, Image, false, [](V& v, const K&) { v.InfoKey(); }},
-    KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_W); }, Image, true, [](V& v, const K&) { v.WinnersKey(); }},
+    KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_F); }, Image, false,
+           [](V& v, const K&) { v.ToggleFlag(); }},
+    KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_A); }, Image, true,
+           [](V& v, const K&) { v.AwardKey(); }},
+    KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_I); }, Image, false,
+           [](V& v, const K&) { v.InfoKey(); }},
+    KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_W); }, Image, true,
+           [](V& v, const K&) { v.WinnersKey(); }},
     KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_P); }, Image, false,
            [](V& v, const K&) { v.PropertiesKey(); }},
     KeyRow{Hotkey, Blank, true, [](V& v, const K& k) { v.CategoryKey(k.key, true); }},
@@ -130,8 +137,9 @@ const std::array kRows{
            [](V& v, const K&) { v.Host().SlideshowStaticTime(500); }},
     KeyRow{[](const V&, const K& k) { return Enter(k) || Next(k); }, Slideshow, false,
            [](V& v, const K&) { v.SlideshowNext(); }},
-    KeyRow{[](const V&, const K& k) { return Is(k, Qt::Key_Escape) || Is(k, Qt::Key_P) || Is(k, Qt::Key_F5); },
-           Properties, false, [](V& v, const K&) { v.Host().CloseProperties(); }},
+    KeyRow{
+        [](const V&, const K& k) { return Is(k, Qt::Key_Escape) || Is(k, Qt::Key_P) || Is(k, Qt::Key_F5); },
+        Properties, false, [](V& v, const K&) { v.Host().CloseProperties(); }},
 };
 
 bool Hotkey(const V& v, const K& k) {

@@ -2,8 +2,14 @@
 
 #include "core/Ui.h"
 
+QStringList StatusOverlays::Take() {
+    QStringList t;
+    t.swap(said_);
+    return t;
+}
+
 void StatusOverlays::Say(const QString& text) {
-    last = text;
+    said_.append(text);
     ui_.SetStatus(text);
 }
 
@@ -24,6 +30,7 @@ void StatusOverlays::ShowAwardBox(int memberId, int score, const QString& messag
 }
 
 void StatusOverlays::ShowBanner(const BannerRequest& banner) {
+    lastBanner = banner;
     QString text = QStringLiteral("Banner: ") + banner.caption;
     if (!banner.description.isEmpty())
         text += QStringLiteral(" - ") + banner.description;

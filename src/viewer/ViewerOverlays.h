@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Ui;
 
@@ -44,10 +45,13 @@ public:
     void CloseBanner() override {}
     void ShowScoreWindow(bool shown) override;
 
-    // The last text said, for the command line's key lines.
-    QString last;
+    // Texts said since the last Take(), for the command line's key lines.
+    QStringList Take();
+    // The last banner asked for.
+    BannerRequest lastBanner;
 
 private:
     void Say(const QString& text);
     Ui& ui_;
+    QStringList said_;
 };

@@ -29,6 +29,8 @@ struct ViewerState {
     // The entry on screen.
     qint64 EntryOnScreen = 0; // 0: none
     QString imgPreviewFN;     // its full file name
+    QString NextBmpFN;        // the prepared following and preceding pictures' file names
+    QString PrevBmpFN;
     QString CurrViewImgFN;
     QString CurrViewImgFolder;
     QString TitleText;
@@ -42,6 +44,6 @@ struct ViewerState {
     QString ssFlggd;
 
     QString CountLabel;
-    QString Collection; // the selector's text
+    QString Collection;  // the selector's text
     QString VotesBuffer; // votes typed in the thumbnail view
 };
