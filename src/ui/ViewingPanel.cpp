@@ -5,6 +5,7 @@
 #include "db/ListFilters.h"
 #include "scoring/GetTopScorers.h"
 #include "scoring/WinnerDisplay.h"
+#include "ui/Accelerators.h"
 #include "ui/EntriesPage.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
@@ -214,6 +215,8 @@ ViewingPanel* AddViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& s
     screen.Attach(*panel);
     if (auto* box = qobject_cast<QBoxLayout*>(main.entriesPage()->layout()))
         box->insertWidget(0, panel);
+    // The panel's buttons get letters still free on the page; the others keep theirs.
+    AssignPageAccelerators(main.pcMain());
     panel->FillCollections();
     return panel;
 }

@@ -3,6 +3,7 @@
 #include "db/ListFilters.h"
 #include "db/TablePaths.h"
 #include "support/TempWorkFolder.h"
+#include "ui/Accelerators.h"
 #include "ui/EntriesPage.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
@@ -70,11 +71,21 @@ struct PanelApp : TestApp {
 
 TEST(ViewingPanel, HoldsTheViewingControls) {
     PanelApp app;
+    // Captions may carry accelerator marks; the words are what counts.
     for (const char* caption : {"View Entries", "Blank Screen", "Filter Entries", "Judge set-up"}) {
         const QList<QPushButton*> buttons = app.panel->findChildren<QPushButton*>();
         EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [&](QPushButton* b) {
-            return b->text() == caption;
+            return QString(b->text()).remove(QLatin1Char('&')) == caption;
         })) << caption;
+    }
+    QSet<QChar> letters;
+    for (QPushButton* b : app.main->entriesPage()->findChildren<QPushButton*>()) {
+        // A caption whose letters are all in use on the page goes without.
+        const QChar c = MnemonicOf(b->text());
+        if (c.isNull())
+            continue;
+        EXPECT_FALSE(letters.contains(c)) << b->text().toStdString() << " shares its letter on the page";
+        letters.insert(c);
     }
     EXPECT_FALSE(app.panel->chkPresentationMode->isChecked()) << "off at start";
     EXPECT_EQ(app.panel->cmbViewEntries->itemText(0), "<All (Month)>");
