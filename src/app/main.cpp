@@ -14,6 +14,7 @@
 #include "ui/TfrmScore.h"
 #include "ui/TfrmSplash.h"
 #include "ui/TfrmTitleAward.h"
+#include "ui/ViewingPanel.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     TfrmProperties properties(ctx);
     TfrmTitleAward titleAward(ctx);
     TfrmScore score(ctx);
+    AddViewingPanel(ctx, main, fullScreen);
     if (access == WorkFolderAccess::ReadOnly)
         main.setWindowTitle(main.windowTitle() + QStringLiteral(" - read-only"));
     main.show();

@@ -2,14 +2,40 @@
 
 #include <QWidget>
 
-class AppContext;
+#include <memory>
 
-// The full-screen viewer on the projector display; its modes, panels and key map come with the viewer work.
+class AppContext;
+class FullScreenViewer;
+class QTimer;
+class ScreenOverlays;
+class ViewerHost;
+
+// The full-screen viewer on the projector display: a black borderless window that paints the core
+// viewer's picture and passes every key, key up, wheel turn and double-click to it.
 class TfrmFullScreen : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmFullScreen(AppContext& ctx, QWidget* parent = nullptr);
+    ~TfrmFullScreen() override;
+
+    // Creates the core viewer for the main window's side of it.
+    void Attach(ViewerHost& host);
+    FullScreenViewer* Viewer() const { return viewer_.get(); }
+
+    // Shows the window over `bounds`, above other windows when `topmost`.
+    void OpenOn(const QRect& bounds, bool topmost);
+    void CloseWindow();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     AppContext& ctx_;
+    std::unique_ptr<ScreenOverlays> overlays_;
+    std::unique_ptr<FullScreenViewer> viewer_;
 };

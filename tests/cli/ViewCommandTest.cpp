@@ -1,0 +1,101 @@
+#include "db/CreateTables.h"
+#include "db/LoadDataSets.h"
+#include "db/TablePaths.h"
+#include "support/TempWorkFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+// March 2026: a.jpg (unscored), b.jpg (scored 22) and gone.jpg (no file), all "Open".
+struct ViewMonth {
+    ViewMonth() {
+        AppContext& ctx = *app.ctx;
+        EXPECT_TRUE(CreateMembersDS(ctx) && CreateEntriesDS(ctx) && CreateSubjectDS(ctx) &&
+                    CreateCategoriesDS(ctx));
+        QDir().mkpath(app.Path("photos"));
+        QImage picture(64, 48, QImage::Format_RGB888);
+        picture.fill(Qt::darkGreen);
+        const QStringList files{"a.jpg", "b.jpg", "gone.jpg"};
+        for (const QString& name : files) {
+            Table& e = ctx.db.entries;
+            e.Append();
+            e.SetValue("MemberID", 1);
+            e.SetValue("CompDate", QDate(2026, 3, 1));
+            e.SetValue("FileName", name);
+            e.SetValue("DirLocation", app.Path("photos/"));
+            e.SetValue("Title", name.left(1));
+            e.SetValue("Category", "Open");
+            if (name == "b.jpg")
+                e.SetValue("Mark", 22);
+            e.Post();
+            if (name != "gone.jpg")
+                EXPECT_TRUE(picture.save(app.Path("photos/") + name, "JPG"));
+        }
+        SaveMainTables(ctx);
+    }
+
+    QStringList Run(QStringList args, int* exitCode = nullptr) const {
+        args.prepend(app.dir.path());
+        args.prepend("--workdir");
+        QProcess p;
+        p.setProgram(QStringLiteral(ARVELLE_CLI_PATH));
+        p.setArguments(args);
+        p.start();
+        p.waitForFinished(30000);
+        if (exitCode)
+            *exitCode = p.exitCode();
+        return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    Value Stored(qint64 id, const QString& field) const {
+        Table t("Entries");
+        t.Load(TablePath(*app.ctx, TableId::Entries));
+        t.SetFilter(Predicate::Eq("EntryID", id));
+        return t.IsEmpty() ? Value() : t.GetValue(field);
+    }
+
+    TestApp app;
+};
+} // namespace
+
+TEST(CliView, OneLinePerKeyAndScoresAreSaved) {
+    ViewMonth m;
+    int code = -1;
+    const QStringList lines = m.Run({"view", "--month", "2026-03", "--presentation", "1", "9", "PageDown",
+                                     "PageDown", "PageDown", "PageDown", "Escape"},
+                                    &code);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(lines.size(), 8) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], "open | image | 1 | a.jpg | 1 of 3 | Banner: All Entries; Title: a");
+    EXPECT_EQ(lines[1], "1 | image | 1 | a.jpg | 1 of 3 | ");
+    EXPECT_TRUE(lines[3].startsWith("PageDown | image | 1 | a.jpg | 1 of 3 | Award box: member 1, score 19"))
+        << lines[3].toStdString();
+    EXPECT_EQ(lines[4], "PageDown | image | 2 | b.jpg | 2 of 3 | Title: b");
+    EXPECT_TRUE(lines[5].startsWith("PageDown | image | 2 | b.jpg | 2 of 3 | Award box: member 1, score 22"))
+        << lines[5].toStdString();
+    EXPECT_EQ(lines[6], "PageDown | image | 2 | b.jpg | 2 of 3 | File not found: " + m.app.Path("photos/") +
+                            "gone.jpg");
+    EXPECT_EQ(lines[7], "Escape | normal | 1 | a.jpg | Count: 3 | ");
+    EXPECT_EQ(m.Stored(1, "Mark").AsInt(), 19);
+}
+
+TEST(CliView, QuestionsFollowYesAndUnknownKeysAreUsage) {
+    ViewMonth m;
+    int code = -1;
+    m.Run({"view", "--month", "2026-03", "Escape", "D"}, &code);
+    EXPECT_EQ(code, 0);
+    m.Run({"--yes", "view", "--month", "2026-03", "Escape", "Right", "D"}, &code);
+    EXPECT_EQ(m.Stored(2, "Mark").AsInt(), 0) << "Yes to \"Delete saved score?\"";
+    m.Run({"view", "--month", "2026-03", "Shift+F"}, &code);
+    EXPECT_EQ(code, 2);
+    m.Run({"view", "--month", "2026-13"}, &code);
+    EXPECT_EQ(code, 2);
+    const QStringList lines = m.Run({"view", "--month", "2026-04"}, &code);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(lines.value(0),
+              "open | normal | - |  | Count: 0 | No Entries found - check the filter options.");
+}
