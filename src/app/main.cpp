@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
     TfrmProperties properties(ctx);
     TfrmTitleAward titleAward(ctx);
     TfrmScore score(ctx);
+    fullScreen.SetOverlayWindows(&titleAward, &score);
     AddViewingPanel(ctx, main, fullScreen);
     main.show();
     splash->raise();
