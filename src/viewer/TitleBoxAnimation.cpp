@@ -152,6 +152,7 @@ void TitleBoxAnimation::HideTick() {
 }
 
 void TitleBoxAnimation::Step() {
+    stepTimer_.stop();
     if (phase_ == Phase::Opening) {
         if (!imageView()) {
             // Image view ended while the box opened: it goes away.

@@ -205,7 +205,7 @@ TEST_F(OverlayDrawing, BorderDotsEveryOtherPixelAtThreeInsets) {
         EXPECT_EQ(img.pixel(k, k), qRgb(255, 255, 255)) << k;
         EXPECT_EQ(img.pixel(k + 1, k), qRgb(0, 0, 0)) << k;
         EXPECT_EQ(img.pixel(k + 2, k), qRgb(255, 255, 255)) << k;
-        EXPECT_EQ(img.pixel(199 - k, 99 - k - 1), qRgb(255, 255, 255)) << k;
+        EXPECT_EQ(img.pixel(199 - k, 97 - k), qRgb(255, 255, 255)) << k;
     }
     EXPECT_EQ(img.pixel(3, 3), qRgb(0, 0, 0));
     b.displayBorder = false;

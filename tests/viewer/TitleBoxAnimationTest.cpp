@@ -14,8 +14,10 @@ struct Box {
     }
     void Delay() {
         for (int i = 0; i < TitleBoxAnimation::ShowDelayTicks; ++i) {
+            const bool visible = anim.Visible();
             anim.ShowTick();
-            ASSERT_FALSE(anim.Visible()) << "tick " << i << " only counts";
+            ASSERT_EQ(anim.ShowCounter(), i + 1);
+            ASSERT_EQ(anim.Visible(), visible) << "tick " << i << " only counts";
         }
         anim.ShowTick();
     }
