@@ -27,6 +27,8 @@ struct OverlayFolder {
             Table& c = ctx.db.categories;
             c.Append();
             c.SetValue("CatName", name);
+            c.SetValue("Desc", "Anything");
+            c.SetValue("Hotkey", QString::fromLatin1(name).left(1));
             c.SetValue("Folder", name);
             c.SetValue("EntryInd", QString::fromLatin1(name).left(1));
             c.SetValue("MemCompMax", 2);
