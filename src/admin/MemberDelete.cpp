@@ -1,5 +1,6 @@
 #include "admin/MemberDelete.h"
 
+#include "admin/EntryFileTrash.h"
 #include "core/AppContext.h"
 #include "db/ListFilters.h"
 #include "db/TableWalk.h"
@@ -44,19 +45,16 @@ QString ImagePath(const Table& entries) {
     return QDir::toNativeSeparators(dir + entries.AsString(QStringLiteral("FileName")));
 }
 
-// The member's entries and their image files; returns the paths whose files remained.
-QStringList DeleteEntriesOf(Table& entries, qint64 memberId, const MemberListHooks& hooks) {
+// The member's entries, their image files moved out of the way; returns the paths whose files remained.
+QStringList DeleteEntriesOf(Table& entries, qint64 memberId, EntryFileTrash& trash) {
     QStringList remained;
     TableWalk walk(entries);
     entries.SetView(Predicate::Eq(kMemberId, memberId), QString());
     while (entries.RecordCount() > 0) {
         entries.First();
         const QString path = ImagePath(entries);
-        if (QFileInfo::exists(path)) {
-            const bool gone = hooks.removeFile ? hooks.removeFile(path) : RemoveEntryImageFile(path);
-            if (!gone)
-                remained.append(path);
-        }
+        if (trash.Dispose(path) == EntryFileTrash::Fate::Kept)
+            remained.append(path);
         entries.Delete();
     }
     return remained;
@@ -67,15 +65,6 @@ void Call(const std::function<void()>& hook) {
         hook();
 }
 } // namespace
-
-bool RemoveEntryImageFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    if (!(info.permissions() & QFileDevice::WriteOwner))
-        return false;
-    return QFile::remove(path);
-}
 
 bool DeleteMember(AppContext& ctx, const MemberListHooks& hooks) {
     Table& members = ctx.db.members;
@@ -100,6 +89,7 @@ bool DeleteMember(AppContext& ctx, const MemberListHooks& hooks) {
         return false;
 
     const int position = members.RecNo();
+    EntryFileTrash trash(ctx.workFolder, hooks.trashFile);
     QStringList remained;
     bool deleted = false;
     try {
@@ -114,7 +104,7 @@ bool DeleteMember(AppContext& ctx, const MemberListHooks& hooks) {
             ctx.db.salonMembers.Save(TablePath(ctx, TableId::SalonMembers));
         }
         if (hasEntries) {
-            remained = DeleteEntriesOf(entries, memberId, hooks);
+            remained = DeleteEntriesOf(entries, memberId, trash);
             if (!hooks.additionalImagesShown)
                 entries.Save(TablePath(ctx, TableId::Entries));
         }
@@ -140,13 +130,20 @@ bool DeleteMember(AppContext& ctx, const MemberListHooks& hooks) {
             name + QStringLiteral(" - ") + text);
     }
 
+    // Files moved before a failure are where the summary says, deleted or not.
+    const QString moved = trash.Summary();
+    if (trash.MovedToFolder() > 0)
+        ctx.LogError(QStringLiteral("btnDelMemClick - No trash available: ") + moved);
     if (deleted) {
         if (remained.isEmpty()) {
-            ctx.ui.ShowMessage(name + QStringLiteral(" was successfully deleted."));
+            ctx.ui.ShowMessage(name + QStringLiteral(" was successfully deleted.") +
+                               (moved.isEmpty() ? QString() : QLatin1Char(' ') + moved));
         } else {
             QStringList lines;
             for (const QString& path : remained)
                 lines.append(QStringLiteral("• ") + path);
+            if (!moved.isEmpty())
+                lines.append(moved);
             ShowReportList(
                 ctx.ui, QStringLiteral("Entries which could not be deleted"),
                 name + QStringLiteral(" was deleted although ") + QString::number(remained.size()) +
@@ -154,6 +151,8 @@ bool DeleteMember(AppContext& ctx, const MemberListHooks& hooks) {
                                    "to the detail below:"),
                 lines);
         }
+    } else if (!moved.isEmpty()) {
+        ctx.ui.ShowMessage(moved);
     }
     Call(hooks.refreshEntryList);
     ApplyMemberFilter(ctx);

@@ -15,6 +15,7 @@ struct MemberListHooks {
     std::function<void()> refreshEntryList;
     // While the additional-images set is shown, the entries and cameras files are left unsaved.
     bool additionalImagesShown = false;
-    // Deletes one image file; false when the file could not be deleted. Empty: RemoveEntryImageFile.
-    std::function<bool(const QString& path)> removeFile;
+    // Moves one image file to the desktop's trash; false when there is none or the move failed. Empty:
+    // QFile::moveToTrash.
+    std::function<bool(const QString& path)> trashFile;
 };

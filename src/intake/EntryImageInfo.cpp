@@ -1,19 +1,13 @@
 #include "intake/EntryImageInfo.h"
 
+#include "pictures/JpegCodec.h"
+
 #include <QFile>
 #include <QImageReader>
 
-#include <turbojpeg.h>
-
 #include <cstring>
-#include <memory>
 
 namespace {
-
-struct TjDeleter {
-    void operator()(void* handle) const { tjDestroy(handle); }
-};
-using TjHandle = std::unique_ptr<void, TjDeleter>;
 
 // JPEG files are read whole; a file far beyond any entry's size is refused rather than read into memory.
 constexpr qint64 kMaxJpegBytes = 512LL * 1024 * 1024;
@@ -34,25 +28,6 @@ bool ReadFileBytes(const QString& path, QByteArray& bytes, QString* error) {
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-struct JpegHeader {
-    int width = 0;
-    int height = 0;
-};
-
-bool ReadHeader(tjhandle tj, const QByteArray& bytes, JpegHeader& header, QString* error) {
-    int subsamp = 0;
-    int colorspace = 0;
-    if (bytes.isEmpty() || tjDecompressHeader3(tj, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                               static_cast<unsigned long>(bytes.size()), &header.width,
-                                               &header.height, &subsamp, &colorspace) != 0) {
-        if (error)
-            *error =
-                bytes.isEmpty() ? QStringLiteral("Empty file") : QString::fromLocal8Bit(tjGetErrorStr2(tj));
         return false;
     }
     return true;
@@ -116,18 +91,10 @@ bool IsReadableJpeg(const QString& path, QString* error) {
     QByteArray bytes;
     if (!ReadFileBytes(path, bytes, error))
         return false;
-    TjHandle tj(tjInitDecompress());
-    if (!tj) {
+    const JpegHeader header = ReadJpegHeader(bytes);
+    if (!header.ok) {
         if (error)
-            *error = QString::fromLocal8Bit(tjGetErrorStr2(nullptr));
-        return false;
-    }
-    JpegHeader header;
-    if (!ReadHeader(tj.get(), bytes, header, error))
-        return false;
-    if (header.width <= 0 || header.height <= 0) {
-        if (error)
-            *error = QStringLiteral("Image without size");
+            *error = header.error;
         return false;
     }
     if (!JpegDataComplete(bytes)) {
@@ -151,13 +118,13 @@ ImageDimensions ReadEntryDimensions(const QString& path) {
         }
         bytes = file.read(256 * 1024);
     }
-    TjHandle tj(tjInitDecompress());
-    JpegHeader header;
-    QString error;
-    bool read = tj && ReadHeader(tj.get(), bytes, header, &error);
-    if (!read && tj && bytes.size() == 256 * 1024 && ReadFileBytes(path, bytes, &error))
-        read = ReadHeader(tj.get(), bytes, header, &error);
-    if (read && header.width > 0 && header.height > 0) {
+    JpegHeader header = ReadJpegHeader(bytes);
+    QString error = header.error;
+    if (!header.ok && bytes.size() == 256 * 1024 && ReadFileBytes(path, bytes, &error)) {
+        header = ReadJpegHeader(bytes);
+        error = header.error;
+    }
+    if (header.ok) {
         result.width = header.width;
         result.height = header.height;
         result.ok = true;

@@ -44,3 +44,13 @@ QString RepeatedTitles::Use(const QString& category, const QString& title) {
     Insert(key + QLatin1Char('~') + number);
     return title + QLatin1Char('_') + number;
 }
+
+QString WithoutRepeatNumber(const QString& title) {
+    const qsizetype underscore = title.lastIndexOf(QLatin1Char('_'));
+    if (underscore <= 0 || underscore + 1 >= title.size())
+        return title;
+    for (qsizetype i = underscore + 1; i < title.size(); ++i)
+        if (!title.at(i).isDigit() || title.at(i).unicode() > 0x7F)
+            return title;
+    return title.left(underscore).trimmed();
+}

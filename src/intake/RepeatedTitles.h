@@ -23,3 +23,7 @@ private:
 
     QStringList items_; // sorted ignoring case
 };
+
+// The title without the "_" + number a repeat carries in its record ("Sunset_2" gives "Sunset"); a title
+// without one comes back as it is.
+QString WithoutRepeatNumber(const QString& title);

@@ -17,3 +17,53 @@ bool CommaScanner::SkipPast(const QString& marker) {
     pos_ = at + marker.size();
     return true;
 }
+
+std::optional<CommaScanner::QuotedCell> CommaScanner::QuotedAt(qsizetype from) const {
+    const qsizetype size = line_.size();
+    qsizetype p = from;
+    while (p < size && line_.at(p).unicode() <= 0x20)
+        ++p;
+    if (p >= size || line_.at(p) != QLatin1Char('"'))
+        return std::nullopt;
+    QuotedCell cell;
+    for (++p; p < size; ++p) {
+        if (line_.at(p) == QLatin1Char('"')) {
+            if (p + 1 < size && line_.at(p + 1) == QLatin1Char('"')) {
+                cell.value += QLatin1Char('"');
+                ++p;
+                continue;
+            }
+            break;
+        }
+        cell.value += line_.at(p);
+    }
+    if (p >= size)
+        return std::nullopt; // never closed
+    for (++p; p < size && line_.at(p).unicode() <= 0x20; ++p) {
+    }
+    if (p >= size) {
+        cell.end = size;
+        cell.last = true;
+        return cell;
+    }
+    if (line_.at(p) != QLatin1Char(','))
+        return std::nullopt;
+    cell.end = p + 1;
+    return cell;
+}
+
+QString CommaScanner::NextCell() {
+    if (AtEnd())
+        return {};
+    if (const std::optional<QuotedCell> cell = QuotedAt(pos_)) {
+        pos_ = cell->end;
+        return cell->value;
+    }
+    return Next();
+}
+
+QString CommaScanner::RestCell() const {
+    if (const std::optional<QuotedCell> cell = QuotedAt(pos_); cell && cell->last)
+        return cell->value;
+    return Rest();
+}

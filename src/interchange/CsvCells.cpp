@@ -40,6 +40,14 @@ CsvLine& CsvLine::Plain(const QString& value) {
     return *this;
 }
 
+CsvLine& CsvLine::Cell(const QString& value) {
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')))
+        return Plain(value);
+    QString doubled = value;
+    doubled.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return Quoted(doubled);
+}
+
 CsvLine& CsvLine::Number(qint64 value) {
     Separate();
     text_ += QString::number(value);

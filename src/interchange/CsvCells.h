@@ -3,9 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// Cells of the comma-separated files. Values go in as they stand: there is no escaping of commas, quotes
-// or line breaks, so a value holding a comma shifts the cells behind it for a reader, except in a quoted
-// cell. Each writer agrees with its own counterpart reader.
+// Cells of the comma-separated files. Plain values go in as they stand: there is no escaping of commas,
+// quotes or line breaks, so a value holding a comma shifts the cells behind it for a reader, except in a
+// quoted cell or one written with CsvLine::Cell. Each writer agrees with its own counterpart reader.
 
 // The spreadsheet text guard: ="value". A spreadsheet shows the bare text and does not turn a telephone
 // number or a date into a number or a date of its own. An empty value gives ="".
@@ -25,6 +25,9 @@ QString QuotedLine(const QStringList& cells);
 class CsvLine {
 public:
     CsvLine& Plain(const QString& value);
+    // A value as it stands unless it holds a comma or a double quote: then in double quotes, the quotes
+    // inside doubled, so that CommaScanner::NextCell reads it back whole.
+    CsvLine& Cell(const QString& value);
     CsvLine& Number(qint64 value);
     CsvLine& Guarded(const QString& value);
     CsvLine& Quoted(const QString& value);

@@ -13,14 +13,16 @@ QStringList CompetitionDataLines(Table& entries) {
     QStringList lines{kCompetitionDataHeader};
     TableWalk walk(entries);
     for (entries.First(); !entries.Eof(); entries.Next()) {
-        // An unset score or vote count is written as 0, which the import reads back as unset.
+        // An unset score is an empty cell, so that a score of 0 comes back as 0; no votes are written
+        // as 0, which the import reads back as none.
+        const Value mark = entries.GetValue(QStringLiteral("Mark"));
         lines << CsvLine()
-                     .Plain(entries.AsString(QStringLiteral("FileName")))
-                     .Plain(entries.AsString(QStringLiteral("Judge")))
-                     .Number(entries.AsInt(QStringLiteral("Mark")))
+                     .Cell(entries.AsString(QStringLiteral("FileName")))
+                     .Cell(entries.AsString(QStringLiteral("Judge")))
+                     .Plain(mark.IsNull() ? QString() : QString::number(mark.AsInt()))
                      .Number(entries.AsInt(QStringLiteral("Votes")))
-                     .Plain(entries.AsString(QStringLiteral("MonthPos")))
-                     .Plain(entries.AsString(QStringLiteral("Award")))
+                     .Cell(entries.AsString(QStringLiteral("MonthPos")))
+                     .Cell(entries.AsString(QStringLiteral("Award")))
                      .Text();
     }
     return lines;

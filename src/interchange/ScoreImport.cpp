@@ -12,10 +12,12 @@
 #include "interchange/CsvTrim.h"
 #include "interchange/CsvValues.h"
 #include "interchange/InterchangeDialogs.h"
+#include "interchange/ScoreFileEntries.h"
 #include "interchange/ScoreFilePreparation.h"
 #include "scoring/AwardLookup.h"
 
 #include <QHash>
+#include <QSet>
 #include <optional>
 
 namespace {
@@ -121,16 +123,23 @@ QString Quoted(const QString& text) {
     return QLatin1Char('"') + TitleCase(text) + QLatin1Char('"');
 }
 
-// A mark or vote count of the competition-data file: below 1 means unset.
+// A vote count of the competition-data file: below 1 means none.
 Value CountOrUnset(int value) {
     return value < 1 ? Value() : Value(value);
+}
+
+// A mark of the competition-data file: an empty cell is no mark, 0 is a mark of 0.
+Value MarkOrUnset(const QString& cell, const QLocale& locale) {
+    bool readable = false;
+    const int mark = TruncateToInt(ReadDecimal(cell, locale, &readable));
+    return readable && mark >= 0 ? Value(mark) : Value();
 }
 
 class ScoreLineReader {
 public:
     ScoreLineReader(AppContext& ctx, const ScoreImportOptions& options)
         : ctx_(ctx), entries_(ctx.db.entries), options_(options), members_(ctx.db.members),
-          categories_(ctx.db.categories) {}
+          categories_(ctx.db.categories), month_(ctx) {}
 
     void Read(const QStringList& lines, ScoreFileKind kind, ScoreImportResult& result) {
         ControlsDisabled quiet(entries_);
@@ -142,9 +151,9 @@ public:
                 pendingError_ = QStringLiteral("• ") + line;
                 try {
                     if (kind == ScoreFileKind::PointsSheet)
-                        ReadPointsLine(line, *category, result);
+                        ReadPointsLine(line, i + 1, *category, result);
                     else
-                        ReadCompetitionDataLine(line, *category, result);
+                        ReadCompetitionDataLine(line, i + 1, *category, result);
                 } catch (const TableError& e) {
                     // One bad line (a value too long for its field) must not stop the rest.
                     if (entries_.State() != TableState::Browse)
@@ -159,17 +168,41 @@ public:
     }
 
 private:
-    bool LocateByMemberTitle(int memberId, const QString& title, const QString& category) {
+    QList<qint64> ByMemberTitle(int memberId, const QString& category, const QString& title,
+                                const QString& code) const {
         if (memberId < 0)
-            return false;
-        return entries_.Locate({{QStringLiteral("MemberID"), Value(memberId)},
-                                {QStringLiteral("Title"), Value(title)},
-                                {QStringLiteral("Category"), Value(category)}});
+            return {};
+        return month_.ByMemberTitle(memberId, category, title, code);
     }
 
-    void ReadPointsLine(const QString& line, const CategoryRow& category, ScoreImportResult& result) {
+    // Makes the one entry the line names current. A line that names no entry, several entries, or an
+    // entry an earlier line of the file already set is reported and changes nothing: two lines must
+    // never land on one entry, and a guess between two entries would put a result on the wrong one.
+    bool TakeEntry(const QList<qint64>& ids, int lineNumber, ScoreImportResult& result) {
+        QString problem;
+        if (ids.size() > 1)
+            problem =
+                QStringLiteral(" - matches ") + QString::number(ids.size()) + QStringLiteral(" entries");
+        else if (ids.size() == 1 && updated_.contains(ids.first()))
+            problem = QStringLiteral(" - entry already updated by an earlier line");
+        else if (ids.isEmpty() || !entries_.Locate({{QStringLiteral("EntryID"), Value(ids.first())}})) {
+            result.errorLines << pendingError_;
+            return false;
+        }
+        if (!problem.isEmpty()) {
+            result.errorLines << pendingError_ + problem;
+            ctx_.LogError(QStringLiteral("btnImportScoresClick - Line ") + QString::number(lineNumber) +
+                          problem + QStringLiteral(": nothing changed"));
+            return false;
+        }
+        updated_.insert(ids.first());
+        return true;
+    }
+
+    void ReadPointsLine(const QString& line, int lineNumber, const CategoryRow& category,
+                        ScoreImportResult& result) {
         CommaScanner cells(line);
-        cells.Next(); // the category code
+        const QString code = CsvTrim(cells.Next()); // indicator and entry number: "o2"
         const QString entryName = cells.Next();
         const QString title = WithoutJpg(cells.Next());
         const QString scoreCell = cells.Next();
@@ -186,10 +219,8 @@ private:
         }
         // The sheet's name is compared as it stands: one with a space before or after it names nobody.
         const int memberId = CsvTrim(entryName) == entryName ? members_.IdOf(entryName) : -1;
-        if (!LocateByMemberTitle(memberId, title, category.name)) {
-            result.errorLines << pendingError_;
+        if (!TakeEntry(ByMemberTitle(memberId, category.name, title, code), lineNumber, result))
             return;
-        }
         const QString award = GetAward(
             ctx_.awards, memberId, score, ctx_.settings.MaxScore,
             [this](int id) { return members_.RatingOf(id); }, &ctx_.log);
@@ -200,10 +231,10 @@ private:
         ++result.updated;
     }
 
-    void ReadCompetitionDataLine(const QString& line, const CategoryRow& category,
+    void ReadCompetitionDataLine(const QString& line, int lineNumber, const CategoryRow& category,
                                  ScoreImportResult& result) {
         CommaScanner cells(line);
-        const QString fileName = CsvTrim(cells.Next());
+        const QString fileName = CsvTrim(cells.NextCell());
 
         // "o1-smith john-sunset.jpg": indicator, entry number and separator, then name and title.
         const QString named = fileName.mid(3);
@@ -211,24 +242,24 @@ private:
         const QString entryName = dash < 0 ? QString() : CsvTrim(named.left(dash));
         const QString title = WithoutJpg(dash < 0 ? named : named.mid(dash + 1));
 
-        const QString judge = CsvTrim(cells.Next());
-        const int score = TruncateToInt(ReadDecimal(cells.Next(), options_.locale));
-        const int votes = TruncateToInt(ReadDecimal(cells.Next(), options_.locale));
-        const QString position = CsvTrim(cells.Next());
-        const QString award = CsvTrim(cells.Rest());
+        const QString judge = CsvTrim(cells.NextCell());
+        const Value mark = MarkOrUnset(cells.NextCell(), options_.locale);
+        const int votes = TruncateToInt(ReadDecimal(cells.NextCell(), options_.locale));
+        const QString position = CsvTrim(cells.NextCell());
+        const QString award = CsvTrim(cells.RestCell());
 
         pendingError_ = QStringLiteral("• ") + Quoted(title) + QStringLiteral(" by ") + Quoted(entryName) +
-                        QStringLiteral(" with score: ") + QString::number(score) +
+                        QStringLiteral(" with score: ") + (mark.IsNull() ? QString() : mark.AsString()) +
                         QStringLiteral(" and award: ") + award;
-        const int memberId = members_.IdOf(entryName);
-        if (!LocateByMemberTitle(memberId, title, category.name) &&
-            !entries_.Locate({{QStringLiteral("FileName"), Value(fileName)}})) {
-            result.errorLines << pendingError_;
+        // The file name is unique in the month; member, title and category serve files from elsewhere.
+        QList<qint64> ids = month_.ByFileName(fileName);
+        if (ids.isEmpty())
+            ids = ByMemberTitle(members_.IdOf(entryName), category.name, title, month_.CodeOf(fileName));
+        if (!TakeEntry(ids, lineNumber, result))
             return;
-        }
         entries_.Edit();
         entries_.SetValue(QStringLiteral("Judge"), Value(judge));
-        entries_.SetValue(QStringLiteral("Mark"), CountOrUnset(score));
+        entries_.SetValue(QStringLiteral("Mark"), mark);
         entries_.SetValue(QStringLiteral("Votes"), CountOrUnset(votes));
         entries_.SetValue(QStringLiteral("MonthPos"), Value(position));
         entries_.SetValue(QStringLiteral("Award"), Value(award));
@@ -241,6 +272,8 @@ private:
     const ScoreImportOptions& options_;
     MemberIndex members_;
     CategoryIndex categories_;
+    ScoreFileEntries month_;
+    QSet<qint64> updated_; // entries set by an earlier line of the file
     QString pendingError_; // the report line of the line being read
 };
 

@@ -13,9 +13,10 @@ class AppContext;
 //   code, member entry name, title, score), which sets scores (and the awards that follow from them);
 // - a competition-data file written by ExportScores (first line holds "Filename"), which sets judge,
 //   score, votes, position and award.
-// Entries are found by member, title and category (competition data also by file name); members by
-// entry name folded as entry filenames are (EntryNamesMatch). Lines whose code names no category are
-// skipped; every other line that changes nothing is reported.
+// Competition data finds its entry by file name first, then (like a points sheet) by member, title and
+// category (ScoreFileEntries); members by entry name folded as entry filenames are (EntryNamesMatch).
+// Lines whose code names no category are skipped; every other line that changes nothing is reported,
+// among them a line that matches several entries or one an earlier line already set.
 
 enum class ScoreFileKind { Unknown, PointsSheet, CompetitionData };
 

@@ -7,13 +7,13 @@
 #include <turbojpeg.h>
 
 namespace {
-bool LooksLikeJpeg(const QByteArray& data) {
-    return data.size() >= 4 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8;
-}
-
 const unsigned char* Bytes(const QByteArray& data) {
     return reinterpret_cast<const unsigned char*>(data.constData());
 }
+
+// A header can claim up to 65535 x 65535 pixels in a file of a few hundred bytes. Decodes beyond this
+// (well above any camera's picture) are refused instead of filling gigabytes with grey.
+constexpr qint64 kMaxDecodedPixels = 200LL * 1000 * 1000;
 
 bool ValidDenominator(int denominator) {
     return denominator == 1 || denominator == 2 || denominator == 4 || denominator == 8;
@@ -24,10 +24,6 @@ JpegHeader ReadJpegHeader(const QByteArray& data) {
     JpegHeader header;
     if (data.isEmpty()) {
         header.error = QStringLiteral("Empty file");
-        return header;
-    }
-    if (!LooksLikeJpeg(data)) {
-        header.error = QStringLiteral("Not a JPEG file");
         return header;
     }
     TurboJpeg tj(TurboJpeg::Kind::Decompress);
@@ -71,6 +67,8 @@ QImage DecodeJpeg(const QByteArray& data, int denominator, QString* error) {
     if (header.cmyk)
         return fail(QStringLiteral("CMYK JPEG files are not supported"));
     const QSize size = ScaledJpegSize({header.width, header.height}, denominator);
+    if (qint64(size.width()) * size.height() > kMaxDecodedPixels)
+        return fail(QStringLiteral("Picture too large (%1 x %2)").arg(size.width()).arg(size.height()));
     QImage image(size, QImage::Format_RGB888);
     if (image.isNull())
         return fail(

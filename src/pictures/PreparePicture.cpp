@@ -18,15 +18,14 @@ PreparedPicture Failed(const QString& why) {
 }
 
 // Pictures TurboJPEG cannot read (PNG, BMP, CMYK JPEG...) go through Qt's readers at full size.
-PreparedPicture PrepareOther(const QByteArray& data, QSize area, PictureResizeRules rules,
-                             const QString& why) {
+PreparedPicture PrepareOther(const QByteArray& data, QSize area, PictureResizeRules rules) {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QImage image = reader.read();
     if (image.isNull())
-        return Failed(why.isEmpty() ? reader.errorString() : why);
+        return Failed(data.isEmpty() ? QStringLiteral("Empty file") : reader.errorString());
     image = image.convertToFormat(QImage::Format_RGB888);
     if (image.isNull())
         return Failed(QStringLiteral("Not enough memory for the picture"));
@@ -51,15 +50,17 @@ int CoveringJpegScale(QSize picture, QSize target) {
 
 PreparedPicture PreparePictureData(const QByteArray& data, QSize area, PictureResizeRules rules) {
     const JpegHeader header = ReadJpegHeader(data);
-    if (!header.ok || header.cmyk) {
-        // A damaged JPEG is reported in the codec's words; any other data in the reader's.
-        const bool jpegData = data.size() >= 2 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8;
-        return PrepareOther(data, area, rules, jpegData && !header.ok ? header.error : QString());
-    }
+    const bool jpegData = data.size() >= 2 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8;
+    // Qt's JPEG reader is the same codec, so a JPEG TurboJPEG refuses is not tried again.
+    if (jpegData && !header.ok)
+        return Failed(header.error);
+    if (!header.ok || header.cmyk)
+        return PrepareOther(data, area, rules);
     PreparedPicture result;
     result.sourceSize = QSize(header.width, header.height);
     const QSize target = PreparedPictureSize(result.sourceSize, area, rules);
-    result.denominator = CoveringJpegScale(result.sourceSize, target);
+    // A picture shown as it is is decoded whole, never rebuilt from a reduced decode.
+    result.denominator = target == result.sourceSize ? 1 : CoveringJpegScale(result.sourceSize, target);
     QImage decoded = DecodeJpeg(data, result.denominator, &result.error);
     if (decoded.isNull())
         return result;

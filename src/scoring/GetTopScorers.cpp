@@ -133,8 +133,10 @@ WinnersOutcome TopScorers::Finish(const Predicate& eligible) {
 }
 
 WinnersOutcome TopScorers::Run() {
-    bool resetDone = false;
-    for (;;) {
+    // The reset question is for positions that were complete before this run; positions this run
+    // completes are its result, saved and shown.
+    bool firstPass = true;
+    for (;; firstPass = false) {
         if (!SelectPlainMonth(ctx_))
             return WinnersOutcome::NoEntries;
         const Predicate month = entries_.Filter();
@@ -165,11 +167,17 @@ WinnersOutcome TopScorers::Run() {
         // A position held twice (a joint place typed in or imported) cannot be built on: each run would
         // hand the same place to one more entry.
         const bool duplicated = held[1] > 1 || held[2] > 1 || held[3] > 1;
+        if (complete && !firstPass)
+            return Finish(eligible);
         if (complete || duplicated) {
-            if (complete && (display_.ViewerOpen() || resetDone)) {
+            if (complete && display_.ViewerOpen()) {
                 ShowWinners();
                 return WinnersOutcome::WinnersShown;
             }
+            // A place typed by hand that this run's vote walk handed out again: what the run gave is kept
+            // on file whatever the answer.
+            if (!firstPass)
+                Save();
             if (!ctx_.ui.AskYesNo(
                     QStringLiteral("Winner(s) for the selected date do exist - Do you want to Reset "
                                    "and Re-calculate winners?"),
@@ -180,7 +188,6 @@ WinnersOutcome TopScorers::Run() {
                 t.SetValue(kVotes, Value());
             });
             held[1] = held[2] = held[3] = 0;
-            resetDone = true;
         }
 
         int position = held[1] == 1 ? (held[2] == 1 ? 3 : 2) : 1;

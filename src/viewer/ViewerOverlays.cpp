@@ -40,5 +40,8 @@ void StatusOverlays::ShowBanner(const BannerRequest& banner) {
 }
 
 void StatusOverlays::ShowScoreWindow(bool shown) {
+    if (shown == scoreShown_)
+        return;
+    scoreShown_ = shown;
     Say(shown ? QStringLiteral("Score window shown") : QStringLiteral("Score window hidden"));
 }

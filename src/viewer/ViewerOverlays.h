@@ -54,4 +54,5 @@ private:
     void Say(const QString& text);
     Ui& ui_;
     QStringList said_;
+    bool scoreShown_ = false;
 };

@@ -161,6 +161,26 @@ TEST(CliScoring, WinnersBattleVotesAndSettle) {
     EXPECT_EQ(month.Run({"winners", "--month", "March"}).exitCode, 2);
 }
 
+// Without --yes every question keeps its default; the run that settles the battle must still store
+// the places, not end in the reset question.
+TEST(CliScoring, BattleThenRecalculateStoresThePlacesWithoutYes) {
+    CliMonth month({27, 27, 20});
+    const CliRun battle = month.Run({"winners", "--month", "2026-03"});
+    ASSERT_EQ(battle.exitCode, 0) << battle.lines.join('\n').toStdString();
+    EXPECT_EQ(battle.lines.value(0), "Battle for positions - Please vote for position 1");
+
+    EXPECT_EQ(month.Run({"votes", "1", "3"}).exitCode, 0);
+    EXPECT_EQ(month.Run({"votes", "2", "5"}).exitCode, 0);
+    const CliRun settled = month.Run({"winners", "--month", "2026-03"});
+    EXPECT_EQ(settled.exitCode, 0) << settled.lines.join('\n').toStdString();
+    EXPECT_EQ(settled.lines.value(0), "Winners");
+    EXPECT_FALSE(settled.lines.join('\n').contains("Re-calculate"));
+    EXPECT_EQ(month.Stored(2, "MonthPos").AsString(), "1");
+    EXPECT_EQ(month.Stored(1, "MonthPos").AsString(), "2");
+    EXPECT_EQ(month.Stored(3, "MonthPos").AsString(), "3");
+    EXPECT_TRUE(month.Stored(2, "Votes").IsNull());
+}
+
 TEST(CliScoring, WinnersRefusesAMonthWithoutScoresOrEntries) {
     CliMonth month({28, std::nullopt});
     const CliRun r = month.Run({"winners", "--month", "2026-03"});

@@ -42,6 +42,18 @@ TEST(CsvCells, ValuesGoInAsTheyStand) {
               QStringLiteral("a,b,c\"d"));
 }
 
+// Only a value holding a comma or a quote is enclosed, so every other line is written as before.
+TEST(CsvCells, CellsQuoteOnlyWhatWouldBreakTheLine) {
+    const QString line = CsvLine()
+                             .Cell(QStringLiteral("Smith, J"))
+                             .Cell(QStringLiteral("Ann \"Bo\" Lee"))
+                             .Cell(QStringLiteral("Zoë Jüdge"))
+                             .Cell(QString())
+                             .Cell(QStringLiteral(" Gold "))
+                             .Text();
+    EXPECT_EQ(line, QStringLiteral("\"Smith, J\",\"Ann \"\"Bo\"\" Lee\",Zoë Jüdge,, Gold "));
+}
+
 TEST(CsvCells, ReadingAGuardedCell) {
     const std::pair<QString, QString> cases[] = {
         {"=\"0821234567\"", "0821234567"},

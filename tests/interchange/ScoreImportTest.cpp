@@ -133,7 +133,8 @@ TEST(ScoreImport, CompetitionDataLines) {
     club.ConfirmAndChoose(club.WriteLines(
         "data.csv", {
                         "Filename,Judge,Score,Votes,MonthPos,Award",
-                        "o1-smith john-sunset.jpg,Ann Lee,0,0,,",        // clears score and votes
+                        "o1-smith john-sunset.jpg,Ann Lee,,0,,",         // clears score and votes
+                        "o1-muller zoe-café crème.jpg,Al,0,0,,",         // a score of 0 is kept
                         "o9-obrien tom-fog.jpg, Bo Ng ,23.9,2, 1 ,Gold", // by member and title
                         "s1-smith john-harbour lights.jpg,Cy,21,1,2",    // no award cell
                         "cm1-other name-renamed.jpg,Di,20,0,,",     // a two-letter code shifts name and title
@@ -145,8 +146,10 @@ TEST(ScoreImport, CompetitionDataLines) {
     const ScoreImportResult r = ImportScores(*club.app.ctx, 2026, 3);
 
     EXPECT_EQ(r.kind, ScoreFileKind::CompetitionData);
-    EXPECT_EQ(r.updated, 4);
+    EXPECT_EQ(r.updated, 5);
     EXPECT_TRUE(club.Field("o1-smith john-sunset.jpg", "Mark").IsNull());
+    EXPECT_EQ(club.Field("o1-muller zoe-café crème.jpg", "Mark"), Value(0));
+    EXPECT_TRUE(club.Field("o1-muller zoe-café crème.jpg", "Votes").IsNull());
     EXPECT_TRUE(club.Field("o1-smith john-sunset.jpg", "Votes").IsNull());
     EXPECT_TRUE(club.Field("o1-smith john-sunset.jpg", "Award").IsNull());
     EXPECT_EQ(club.Field("o1-smith john-sunset.jpg", "Judge").AsString(), "Ann Lee");
@@ -164,6 +167,64 @@ TEST(ScoreImport, CompetitionDataLines) {
                                          "• \"Nothing\" by \"Smith John\" with score: 12 and award: Gold"}));
     EXPECT_EQ(club.app.ui.shown.last().text,
               "The Competition Data for 2 entries could not be updated - please refer to the detail below:");
+}
+
+// A line from another installation may name an entry only by member, title and category: where that
+// fits two entries, or an entry an earlier line already set, the line changes nothing and says why.
+TEST(ScoreImport, CompetitionDataNeverGuessesBetweenEntriesNorWritesOneTwice) {
+    ScoreTestClub club;
+    club.AddEntry(club.smith, "Open", "o2-smith john-sunset.jpg", "Sunset_2");
+    club.ConfirmAndChoose(club.WriteLines("data.csv", {
+                                                          "Filename,Judge,Score,Votes,MonthPos,Award",
+                                                          "o9-smith john-sunset.jpg,Ann,20,0,,Gold",
+                                                          "o1-smith john-sunset.jpg,Bo,21,0,,",
+                                                          "O1-SMITH JOHN-SUNSET.JPG,Cy,22,0,,",
+                                                          "o5-obrien tom-fog.jpg,Di,23,0,,",
+                                                          "o7-obrien tom-fog.jpg,Ed,24,0,,",
+                                                      }));
+
+    const ScoreImportResult r = ImportScores(*club.app.ctx, 2026, 3);
+
+    EXPECT_EQ(r.updated, 2);
+    EXPECT_EQ(
+        r.errorLines,
+        (QStringList{"• \"Sunset\" by \"Smith John\" with score: 20 and award: Gold - matches 2 entries",
+                     "• \"Sunset\" by \"Smith John\" with score: 22 and award:  - entry already updated "
+                     "by an earlier line",
+                     "• \"Fog\" by \"Obrien Tom\" with score: 24 and award:  - entry already updated by "
+                     "an earlier line"}));
+    EXPECT_EQ(club.Field("o1-smith john-sunset.jpg", "Judge").AsString(), "Bo");
+    EXPECT_EQ(club.Field("o1-smith john-sunset.jpg", "Mark").AsInt(), 21);
+    EXPECT_TRUE(club.Field("o2-smith john-sunset.jpg", "Judge").IsNull());
+    EXPECT_TRUE(club.Field("o2-smith john-sunset.jpg", "Mark").IsNull());
+    EXPECT_EQ(club.Field("o1-obrien tom-fog.jpg", "Mark").AsInt(), 23);
+    EXPECT_TRUE(LogText(club.app).contains("btnImportScoresClick - Line 2 - matches 2 entries"));
+}
+
+// The scoring laptop knows titles as the per-category lists give them ("sunset", never "Sunset_2") and
+// codes carrying the entry number.
+TEST(ScoreImport, PointsSheetTellsRepeatedTitlesApart) {
+    ScoreTestClub club;
+    club.AddEntry(club.smith, "Open", "o2-smith john-sunset.jpg", "Sunset_2");
+    club.AddEntry(club.obrien, "Open", "o2-obrien tom-sunset.jpg", "Sunset_3");
+    club.ConfirmAndChoose(club.WriteLines(
+        "points.csv", ScoreTestClub::PointsSheet({
+                          "o2,smith john,sunset,22", "O1,smith john,Sunset.jpg,27", "o2,obrien tom,sunset,25",
+                          "o,smith john,sunset,20",  // no entry number
+                          "o1,smith john,sunset,30", // again
+                      })));
+
+    const ScoreImportResult r = ImportScores(*club.app.ctx, 2026, 3);
+
+    EXPECT_EQ(r.updated, 3);
+    EXPECT_EQ(club.Field("o1-smith john-sunset.jpg", "Mark").AsInt(), 27);
+    EXPECT_EQ(club.Field("o2-smith john-sunset.jpg", "Mark").AsInt(), 22);
+    EXPECT_EQ(club.Field("o2-obrien tom-sunset.jpg", "Mark").AsInt(), 25);
+    EXPECT_TRUE(club.Field("o1-obrien tom-fog.jpg", "Mark").IsNull());
+    EXPECT_EQ(r.errorLines,
+              (QStringList{"• \"Sunset\" by \"Smith John\" and score: 20 - matches 2 entries",
+                           "• \"Sunset\" by \"Smith John\" and score: 30 - entry already updated by an "
+                           "earlier line"}));
 }
 
 TEST(ScoreImport, ReportHeadingsAndClosingMessages) {

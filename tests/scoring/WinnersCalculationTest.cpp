@@ -93,11 +93,17 @@ TEST(Winners, TwoWayTieForFirstWithEqualVotesAsksAgain) {
     EXPECT_EQ(m.display.lastCaption, BattleRevoteCaption(1));
     EXPECT_EQ(m.Positions(ids), (QStringList{"", "", ""}));
 
-    // 6 beats 5; 5 differs from the unvoted 20, so it takes 2; the 20 alone takes 3 and the run restarts
-    // into the complete branch.
+    // 6 beats 5; 5 differs from the unvoted 20, so it takes 2; the 20 alone takes 3. The run that
+    // completes the positions saves and shows them without asking to reset them.
     m.Vote(ids[1], 6);
-    EXPECT_EQ(m.Run(), WinnersOutcome::Declined);
+    EXPECT_EQ(m.Run(), WinnersOutcome::Finished);
     EXPECT_EQ(m.Positions(ids), (QStringList{"2", "1", "3"}));
+    EXPECT_FALSE(m.app.ui.Saw(kResetQuestion));
+    EXPECT_EQ(m.display.lastCaption, "Winners");
+    for (qint64 id : ids) {
+        EXPECT_EQ(m.Votes(id), std::nullopt);
+        EXPECT_EQ(m.FileField(id, "MonthPos"), m.Field(id, "MonthPos"));
+    }
 }
 
 TEST(Winners, ThreeWayTieSettledOverSeveralRuns) {
@@ -165,15 +171,22 @@ TEST(Winners, VotedEntryAheadOfAnUnvotedOneAndTheSingleRemainder) {
     EXPECT_EQ(m.Positions(ids), (QStringList{"2", "1", "3"}));
 }
 
-TEST(Winners, ThirdGivenToTheLoneRemainderEndsInTheCompleteBranch) {
+TEST(Winners, ThirdGivenToTheLoneRemainderFinishesTheRun) {
     WinnersMonth m;
     const QList<qint64> ids = m.AddMarks({28, 27, 27});
     m.Vote(ids[1], 5);
-    // Positions complete after the restart: the viewer is closed, so the reset question comes (No kept).
-    EXPECT_EQ(m.Run(), WinnersOutcome::Declined);
+    // The viewer is closed and nothing asks: the positions this run completed are on file.
+    EXPECT_EQ(m.Run(), WinnersOutcome::Finished);
     EXPECT_EQ(m.Positions(ids), (QStringList{"1", "2", "3"}));
+    EXPECT_FALSE(m.app.ui.Saw(kResetQuestion));
+    EXPECT_EQ(m.Votes(ids[1]), std::nullopt);
+    EXPECT_EQ(m.FileField(ids[2], "MonthPos").AsString(), "3");
+    EXPECT_TRUE(m.FileField(ids[1], "Votes").IsNull());
+
+    // Complete before the run: now the question comes, and No keeps them.
+    EXPECT_EQ(m.Run(), WinnersOutcome::Declined);
     EXPECT_EQ(m.app.ui.LastMessage(), kResetQuestion);
-    EXPECT_EQ(m.Votes(ids[1]), 5); // votes stay until the next finishing or "Clear Votes"
+    EXPECT_EQ(m.Positions(ids), (QStringList{"1", "2", "3"}));
 
     m.display.viewerOpen = true;
     EXPECT_EQ(m.Run(), WinnersOutcome::WinnersShown);
@@ -255,6 +268,22 @@ TEST(Winners, DuplicatePositionsAssignNothingAndAskToReset) {
         EXPECT_EQ(m.Run(), WinnersOutcome::Finished);
         EXPECT_EQ(m.Positions(ids), (QStringList{"1", "2", "3", "", "", ""}));
     }
+}
+
+// A second typed by hand without a first: the vote walk hands out 2 once more and the run ends in the
+// reset question; what it gave is on file even when the answer is No.
+TEST(Winners, PlacesGivenBeforeTheResetQuestionAreSaved) {
+    WinnersMonth m;
+    const qint64 typed = m.Add({20, std::nullopt, "2"});
+    const qint64 b = m.Add({27, 5});
+    const qint64 c = m.Add({27, 3});
+    const qint64 d = m.Add({25});
+
+    EXPECT_EQ(m.Run(), WinnersOutcome::Declined);
+    EXPECT_EQ(m.app.ui.LastMessage(), kResetQuestion);
+    EXPECT_EQ(m.Positions({typed, b, c, d}), (QStringList{"2", "1", "2", "3"}));
+    EXPECT_EQ(m.FileField(b, "MonthPos").AsString(), "1");
+    EXPECT_EQ(m.FileField(d, "MonthPos").AsString(), "3");
 }
 
 TEST(Winners, MustScoreCategoriesDecideWhoCompetes) {
