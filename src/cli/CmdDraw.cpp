@@ -74,8 +74,9 @@ int RunDraw(AppContext& ctx, const QStringList& arguments) {
     return CliUsage;
 }
 
-const CliRegistrar drawReg{{QStringLiteral("draw"),
-                            QStringLiteral("draw test-pattern --size WxH --out OUT.png | draw banner --size WxH "
-                                           "--caption TEXT [--desc TEXT] [--theme TEXT] [--border] --out OUT.png"),
-                            &RunDraw}};
+const CliRegistrar drawReg{
+    {QStringLiteral("draw"),
+     QStringLiteral("draw test-pattern --size WxH --out OUT.png | draw banner --size WxH "
+                    "--caption TEXT [--desc TEXT] [--theme TEXT] [--border] --out OUT.png"),
+     &RunDraw}};
 } // namespace

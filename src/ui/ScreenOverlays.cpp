@@ -106,7 +106,8 @@ void ScreenOverlays::TitleChanged() {
     const bool window = title_.UsesWindow();
     if (titleAward_) {
         if (window && title_.Visible()) {
-            titleAward_->ShowBox(title_.Image(), screen_.mapToGlobal(title_.Layout().topLeft), title_.Opacity());
+            titleAward_->ShowBox(title_.Image(), screen_.mapToGlobal(title_.Layout().topLeft),
+                                 title_.Opacity());
         } else {
             titleAward_->HideBox();
         }

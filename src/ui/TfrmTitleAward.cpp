@@ -5,8 +5,8 @@
 #include <QPainter>
 
 TfrmTitleAward::TfrmTitleAward(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus),
+    : QWidget(parent,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       ctx_(ctx) {
     setObjectName(QStringLiteral("frmTitleAward"));
     setWindowTitle(QStringLiteral("Arvelle"));

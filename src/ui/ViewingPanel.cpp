@@ -42,10 +42,11 @@ ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& scre
                             QStringLiteral("Show the chosen collection full-screen."));
     btnBlankScreen = button(QStringLiteral("Blank Screen"), "btnBlankScreen",
                             QStringLiteral("Show a black screen on the viewing display."));
-    btnTestPattern = button(QStringLiteral("Test Pattern"), "btnTestPattern",
-                            QStringLiteral("Generate an on-screen Test Pattern to help with screen / projector "
-                                           "alignment and calibration - the pattern is generated to the exact "
-                                           "screen dimensions as configured in Windows."));
+    btnTestPattern =
+        button(QStringLiteral("Test Pattern"), "btnTestPattern",
+               QStringLiteral("Generate an on-screen Test Pattern to help with screen / projector "
+                              "alignment and calibration - the pattern is generated to the exact "
+                              "screen dimensions as configured in Windows."));
     btnFilterEntries = button(QStringLiteral("Filter Entries"), "btnFilterEntries",
                               QStringLiteral("Show the chosen collection in the list of entries."));
     // The judge set-up button moves here from the entries page's action bar.

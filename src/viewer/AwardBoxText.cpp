@@ -14,7 +14,8 @@ bool AnonymousCategory(AppContext& ctx, const QString& category) {
         return false;
     TableWalk walk(c);
     c.ClearFilter();
-    return c.Locate({{QStringLiteral("CatName"), category}}) && IsYes(c.AsString(QStringLiteral("Anonymous")));
+    return c.Locate({{QStringLiteral("CatName"), category}}) &&
+           IsYes(c.AsString(QStringLiteral("Anonymous")));
 }
 
 // The member's name, looked up past the member list's filter; empty when there is no such member.
@@ -28,7 +29,8 @@ QString MemberName(AppContext& ctx, int memberId, bool* found) {
     if (!m.Locate({{QStringLiteral("MemberID"), qint64(memberId)}}))
         return {};
     *found = true;
-    return m.AsString(QStringLiteral("FirstName")) + QLatin1Char(' ') + m.AsString(QStringLiteral("LastName"));
+    return m.AsString(QStringLiteral("FirstName")) + QLatin1Char(' ') +
+           m.AsString(QStringLiteral("LastName"));
 }
 } // namespace
 
@@ -52,7 +54,8 @@ AwardBoxText MakeAwardBoxText(AppContext& ctx, int memberId, int score, const QS
     QString text;
     if (!AnonymousCategory(ctx, category) && m && found) {
         if (!s)
-            text = a ? award + QStringLiteral(" awarded to ") + name : QStringLiteral("Photographer: ") + name;
+            text =
+                a ? award + QStringLiteral(" awarded to ") + name : QStringLiteral("Photographer: ") + name;
         else
             text = a ? sc + QLatin1Char(' ') + award + QStringLiteral(" awarded to ") + name
                      : QStringLiteral("Score of ") + sc + QStringLiteral(" awarded to ") + name;

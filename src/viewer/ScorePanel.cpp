@@ -18,8 +18,8 @@ ScorePanelLayout SetupScorePanel(const JudgePanel& panel, int maxScore, const Se
     l.h = fm.height();
     const int s = l.s;
     const int h = l.h;
-    const QString z = QString(int(QString::number(qMax(0, maxScore)).size()), QLatin1Char('0')) +
-                      QStringLiteral(" (2)");
+    const QString z =
+        QString(int(QString::number(qMax(0, maxScore)).size()), QLatin1Char('0')) + QStringLiteral(" (2)");
     const int zw = fm.horizontalAdvance(z);
     int a = fm.horizontalAdvance(QStringLiteral("Score:"));
     l.judgeCount = qBound(1, panel.Count(), ScoreCapture::Rows);

@@ -50,9 +50,8 @@ QImage DrawTestPattern(const QSize& size, const QImage& photograph) {
     // Caption.
     {
         const int pt = H / 70;
-        const QString caption = QStringLiteral("Test image created for screen resolution of %1 x %2 pixels")
-                                    .arg(W)
-                                    .arg(H);
+        const QString caption =
+            QStringLiteral("Test image created for screen resolution of %1 x %2 pixels").arg(W).arg(H);
         const int tw = QFontMetrics(ScreenFont(kPatternFont, pt)).horizontalAdvance(caption);
         Text(p, caption, pt, QPoint((W - tw) / 2, (100 - pt) / 2 + 10), Qt::black);
     }
@@ -73,7 +72,8 @@ QImage DrawTestPattern(const QSize& size, const QImage& photograph) {
         pen.setDashPattern({1, 1});
         p.setPen(pen);
         p.setBrush(Qt::white);
-        for (const QPoint c : {QPoint(60, 60), QPoint(W - 160, 60), QPoint(60, H - 160), QPoint(W - 160, H - 160)})
+        for (const QPoint c :
+             {QPoint(60, 60), QPoint(W - 160, 60), QPoint(60, H - 160), QPoint(W - 160, H - 160)})
             p.drawEllipse(QRect(c, QSize(100, 100)).adjusted(0, 0, -1, -1));
         p.setBrush(Qt::NoBrush);
     }
@@ -81,11 +81,13 @@ QImage DrawTestPattern(const QSize& size, const QImage& photograph) {
     // The test photograph in the inner area.
     if (!photograph.isNull()) {
         const QSize area(W - 500, H - 500);
-        const QSize fit = area.width() > 0 && area.height() > 0 ? FittedSize(photograph.size(), area) : QSize();
+        const QSize fit =
+            area.width() > 0 && area.height() > 0 ? FittedSize(photograph.size(), area) : QSize();
         if (fit.width() > 0 && fit.height() > 0) {
             const QImage resized = SmoothResized(photograph, fit);
-            p.drawImage(QPoint(250 + (area.width() - fit.width()) / 2, 250 + (area.height() - fit.height()) / 2),
-                        resized);
+            p.drawImage(
+                QPoint(250 + (area.width() - fit.width()) / 2, 250 + (area.height() - fit.height()) / 2),
+                resized);
         }
     }
     p.end();

@@ -26,10 +26,10 @@ struct TitleBoxLayout {
     QString text;
     QFont font;
     int fontSize = 0;
-    int spaceWidth = 0;  // width of one blank in the font
-    QSize size;          // the box
-    QPoint topLeft;      // relative to the viewer's top left corner
-    int flagRight = 19;  // the flag mark starts this far in from the box's right edge
+    int spaceWidth = 0; // width of one blank in the font
+    QSize size;         // the box
+    QPoint topLeft;     // relative to the viewer's top left corner
+    int flagRight = 19; // the flag mark starts this far in from the box's right edge
 };
 TitleBoxLayout SetupTitlePanel(const QString& text, const TitleBoxStyle& style, int windowWidth);
 

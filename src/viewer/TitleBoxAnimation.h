@@ -19,9 +19,9 @@ enum class TitleMovement { None, Slide, Fade };
 // `onChanged`; tests call the timer handlers directly.
 class TitleBoxAnimation : public QObject {
 public:
-    static constexpr int ShowInterval = 20;    // ms per show-timer tick
-    static constexpr int ShowDelayTicks = 10;  // ticks counted before the box opens
-    static constexpr int ImmediateHide = 10;   // ms
+    static constexpr int ShowInterval = 20;   // ms per show-timer tick
+    static constexpr int ShowDelayTicks = 10; // ticks counted before the box opens
+    static constexpr int ImmediateHide = 10;  // ms
 
     explicit TitleBoxAnimation(const Settings& settings, QObject* parent = nullptr);
 

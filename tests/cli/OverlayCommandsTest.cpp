@@ -77,8 +77,8 @@ TEST(CliOverlays, DrawsPagesAtTheAskedSize) {
     EXPECT_EQ(QImage(pattern).size(), QSize(1024, 768));
 
     const QString banner = f.app.Path("banner.png");
-    r = f.Run({"draw", "banner", "--size", "800x600", "--caption", "Category: Open", "--desc", "Anything goes",
-               "--theme", "Subject: Doors", "--border", "--out", banner});
+    r = f.Run({"draw", "banner", "--size", "800x600", "--caption", "Category: Open", "--desc",
+               "Anything goes", "--theme", "Subject: Doors", "--border", "--out", banner});
     ASSERT_EQ(r.exitCode, 0);
     const QImage b(banner);
     EXPECT_EQ(b.size(), QSize(800, 600));
@@ -88,6 +88,7 @@ TEST(CliOverlays, DrawsPagesAtTheAskedSize) {
         EXPECT_EQ(f.Run({"draw", "test-pattern", "--size", bad, "--out", pattern}).exitCode, 2) << bad;
     EXPECT_EQ(f.Run({"draw", "banner", "--size", "800x600", "--out", banner}).exitCode, 2) << "no caption";
     // A folder that does not exist: refused, nothing written.
-    EXPECT_EQ(f.Run({"draw", "test-pattern", "--size", "640x480", "--out", f.app.Path("none/p.png")}).exitCode, 1);
+    EXPECT_EQ(
+        f.Run({"draw", "test-pattern", "--size", "640x480", "--out", f.app.Path("none/p.png")}).exitCode, 1);
 }
 } // namespace

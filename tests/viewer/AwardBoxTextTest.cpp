@@ -23,8 +23,8 @@ TEST_P(AwardBoxTextTable, TextFollowsTheOptions) {
     m.ctx.settings.AwardIncludeMemberName = c.member;
     // The member list's filter hides Ann Lee; the box still finds her, and the filter comes back.
     m.ctx.db.members.SetFilter(Predicate::Eq("LastName", "Nobody"));
-    const AwardBoxText t = MakeAwardBoxText(m.ctx, c.memberId, c.mark, QString(), QString::fromUtf8(c.awardText),
-                                            QString::fromUtf8(c.category));
+    const AwardBoxText t = MakeAwardBoxText(m.ctx, c.memberId, c.mark, QString(),
+                                            QString::fromUtf8(c.awardText), QString::fromUtf8(c.category));
     EXPECT_EQ(t.text, QString::fromUtf8(c.expected));
     EXPECT_EQ(t.displayTime, 4000);
     EXPECT_TRUE(m.ctx.db.members.IsEmpty());

@@ -36,7 +36,8 @@ TEST_F(OverlayDrawing, TitleBoxIsMeasuredInTheTitleFontAndCentred) {
     const QFontMetrics fm(ScreenFont(QStringLiteral("Tahoma"), 36));
     const int s = fm.horizontalAdvance(QLatin1Char(' '));
     EXPECT_EQ(l.fontSize, 36);
-    EXPECT_EQ(l.size, QSize(fm.horizontalAdvance(QStringLiteral("Rock 'n Roll")) + 4 * s, fm.height() + 2 * s));
+    EXPECT_EQ(l.size,
+              QSize(fm.horizontalAdvance(QStringLiteral("Rock 'n Roll")) + 4 * s, fm.height() + 2 * s));
     EXPECT_EQ(l.topLeft, QPoint(int(960 - l.size.width() / 2.0), 20));
     const QImage img = DrawTitleBox(l, Qt::black, QColor(192, 192, 192), Qt::red, true);
     ASSERT_EQ(img.size(), l.size);
@@ -50,7 +51,8 @@ TEST_F(OverlayDrawing, TitleBoxIsMeasuredInTheTitleFontAndCentred) {
 
 TEST_F(OverlayDrawing, WideTitleShrinksUntilItFitsAndTheNextStartsAgain) {
     TitleBoxStyle style;
-    const QString wide = QStringLiteral("A very long title that will never fit across a small display at all");
+    const QString wide =
+        QStringLiteral("A very long title that will never fit across a small display at all");
     const TitleBoxLayout small = SetupTitlePanel(wide, style, 800);
     EXPECT_LT(small.fontSize, 36);
     EXPECT_LE(small.size.width(), 800);
@@ -68,7 +70,8 @@ TEST_F(OverlayDrawing, ScoreFinalLineIsSizedForTheLargestScoreAndAPosition) {
     JudgePanel one;
     const QFontMetrics fm(ScreenFont(st.ScoreFontName, st.ScoreFontSize));
     const int s = fm.horizontalAdvance(QLatin1Char(' '));
-    for (const auto& [max, zeros] : {std::pair{30, "00 (2)"}, std::pair{100, "000 (2)"}, std::pair{9, "0 (2)"}}) {
+    for (const auto& [max, zeros] :
+         {std::pair{30, "00 (2)"}, std::pair{100, "000 (2)"}, std::pair{9, "0 (2)"}}) {
         const ScorePanelLayout l = SetupScorePanel(one, max, st);
         EXPECT_EQ(l.lblTotalScoreWidthWOJudge, fm.horizontalAdvance(QString::fromLatin1(zeros))) << max;
         EXPECT_EQ(l.pnlScoreWOJudgeWidth, l.lblTotalScoreWidthWOJudge + 4 * s) << max;
@@ -128,7 +131,8 @@ TEST_F(OverlayDrawing, ScoreWindowFollowsCaptureThenShowsTheStoredScore) {
     EXPECT_TRUE(c.scored);
     EXPECT_EQ(c.finalLine, "20");
     EXPECT_EQ(DrawScorePanel(l, c).size(), QSize(l.pnlScoreWOJudgeWidth, l.pnlScoreValidScoreHeight));
-    EXPECT_EQ(ScorePanelContentsFor(v.Capture(), QStringLiteral("27"), QStringLiteral("2")).finalLine, "27 (2)");
+    EXPECT_EQ(ScorePanelContentsFor(v.Capture(), QStringLiteral("27"), QStringLiteral("2")).finalLine,
+              "27 (2)");
 
     // One judge: no rows and an empty final line until a score is typed.
     m.ctx.judges.Judges = {"Ann"};
@@ -157,11 +161,13 @@ TEST_F(OverlayDrawing, DescriptionSplitsNearItsMiddleOnlyWhenLong) {
 }
 
 TEST_F(OverlayDrawing, OneLongWordShrinksToFitThePage) {
-    const QString word = QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis-Pneumonoultramicroscopic");
+    const QString word =
+        QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis-Pneumonoultramicroscopic");
     const int pt = BannerFontSize(word, 1080 / 30, 1000);
     EXPECT_LT(pt, 36);
     EXPECT_GE(pt, 2);
-    EXPECT_LE(QFontMetrics(ScreenFont(QStringLiteral("Calibri"), pt)).horizontalAdvance(word), 1000 - 1000 / 9);
+    EXPECT_LE(QFontMetrics(ScreenFont(QStringLiteral("Calibri"), pt)).horizontalAdvance(word),
+              1000 - 1000 / 9);
     EXPECT_GT(QFontMetrics(ScreenFont(QStringLiteral("Calibri"), pt + 1)).horizontalAdvance(word),
               1000 - 1000 / 9);
 }

@@ -1,6 +1,6 @@
+#include "viewer/TestPattern.h"
 #include "viewer/ScreenFont.h"
 #include "viewer/TBresenham.h"
-#include "viewer/TestPattern.h"
 
 #include "support/GuiApp.h"
 
