@@ -9,5 +9,6 @@ inline void EnsureGuiApp() {
     static int argc = 1;
     static char name[] = "tests";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: tearing it down among the other statics at exit crashes.
+    new QGuiApplication(argc, argv);
 }

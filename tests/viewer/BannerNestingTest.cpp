@@ -3,7 +3,7 @@
 namespace {
 TEST(Banners, AHotkeyDuringABannerOpensTheNextInsideItAndTheEntryShowsOnce) {
     ViewerMonth m;
-    m.Add({"a.jpg"});
+    m.Add({"a.jpg", "Set"});
     m.Add({"o.jpg", "Open"});
     m.ctx.settings.TitlesWhenViewing = true;
     FullScreenViewer& v = m.Open();
