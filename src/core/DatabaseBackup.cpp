@@ -1,6 +1,7 @@
 #include "core/DatabaseBackup.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "db/TablePaths.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 const QString kAppTitle = QStringLiteral("Arvelle");
@@ -86,8 +88,9 @@ QString BackupsRoot(const AppContext& ctx) {
 
 BackupResult BackupDatabases(AppContext& ctx, bool interactive) {
     BackupResult result;
+    std::optional<BusyState> busy;
     if (interactive)
-        ctx.ui.SetBusy(true);
+        busy.emplace(ctx.ui);
     const QString root = BackupsRoot(ctx);
     QDir().mkpath(root);
 
@@ -97,13 +100,13 @@ BackupResult BackupDatabases(AppContext& ctx, bool interactive) {
             existing << p;
     if (existing.isEmpty()) {
         result.ok = true;
-        if (interactive)
-            ctx.ui.SetBusy(false);
         return result;
     }
 
     const QString folder = root + QLatin1Char('/') + BackupFolderName(ctx.clock.Now());
     QString error;
+    const bool folderIsNew = !QFileInfo::exists(folder);
+    QStringList written;
     if (!QDir().mkpath(folder)) {
         error = QStringLiteral("cannot create folder ") + folder;
     } else {
@@ -113,10 +116,16 @@ BackupResult BackupDatabases(AppContext& ctx, bool interactive) {
                 error = QFileInfo(p).fileName() + QStringLiteral(": ") + error;
                 break;
             }
+            written << target;
         }
     }
-    if (interactive)
-        ctx.ui.SetBusy(false);
+    // A failed backup leaves no folder behind: a half backup would count towards the ones kept.
+    if (!error.isEmpty() && folderIsNew) {
+        for (const QString& w : written)
+            QFile::remove(w);
+        QDir().rmdir(folder);
+    }
+    busy.reset();
     if (!error.isEmpty()) {
         result.error = QStringLiteral("Database Backup failed: ") + error;
         ctx.LogError(result.error);
@@ -236,14 +245,14 @@ RestoreOutcome RestoreDatabases(AppContext& ctx, const RestoreFileOps& ops) {
         return RestoreOutcome::Failed;
     }
 
-    ctx.ui.SetBusy(true);
+    std::optional<BusyState> busy(std::in_place, ctx.ui);
     for (int i = 0; i < current.size(); ++i) {
         QString error;
         if (!ops.copy(sources[i], current[i], error)) {
             for (const QString& p : current)
                 QFile::remove(p);
             putBack();
-            ctx.ui.SetBusy(false);
+            busy.reset();
             const QString text =
                 QStringLiteral("The database files could not be restored - the current files were put back.");
             ctx.LogError(QStringLiteral("RestoreDatabases - ") + text + QStringLiteral(" File: ") +
@@ -255,7 +264,7 @@ RestoreOutcome RestoreDatabases(AppContext& ctx, const RestoreFileOps& ops) {
     for (const QString& b : baks)
         if (!b.isEmpty())
             QFile::remove(b);
-    ctx.ui.SetBusy(false);
+    busy.reset();
     ctx.ui.ShowMessage(
         QStringLiteral("All database files were restored. ") + kAppTitle +
         QStringLiteral(" will now close.  Please re-open in order to use the restored database files."));
