@@ -15,6 +15,8 @@
 ScreenOverlays::ScreenOverlays(AppContext& ctx, QWidget& screen)
     : ctx_(ctx), screen_(screen), title_(ctx.settings) {
     bannerTimer_.setSingleShot(true);
+    // A coarse timer may fire a few per cent early; the banner stays its whole time.
+    bannerTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&bannerTimer_, &QTimer::timeout, &screen_, [this] {
         if (viewer_)
             viewer_->CloseBanner();

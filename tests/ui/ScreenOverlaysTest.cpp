@@ -53,13 +53,13 @@ struct ScreenApp : TestApp {
 TEST(ScreenOverlays, GroupBannerClosesByItselfAfterItsTimeAndTheEntryFollows) {
     ScreenApp app;
     app.ctx->settings.DisplayGroupBanner = true;
+    QElapsedTimer clock;
+    clock.start();
     app.Viewer().ViewEntries();
     ASSERT_TRUE(app.Viewer().State().BannerVisible);
     EXPECT_FALSE(app.screen->Overlays().BannerPage().isNull());
     EXPECT_EQ(app.Viewer().State().EntryOnScreen, 0);
 
-    QElapsedTimer clock;
-    clock.start();
     QEventLoop loop;
     QTimer guard;
     guard.setSingleShot(true);
@@ -73,7 +73,7 @@ TEST(ScreenOverlays, GroupBannerClosesByItselfAfterItsTimeAndTheEntryFollows) {
     poll.start(10);
     loop.exec();
     EXPECT_FALSE(app.Viewer().State().BannerVisible);
-    EXPECT_GE(clock.elapsed(), 1990) << "not before its time";
+    EXPECT_GE(clock.elapsed(), 1995) << "not before its time";
     EXPECT_NE(app.Viewer().State().EntryOnScreen, 0) << "the first entry follows the banner";
     EXPECT_TRUE(app.screen->Overlays().BannerPage().isNull());
 }
