@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliUi.h"
 #include "core/AppContext.h"
+#include "core/DatabaseBackup.h"
 #include "core/SettingsFile.h"
 #include "core/SystemInfo.h"
 #include "core/WorkFolder.h"
@@ -55,5 +56,7 @@ int main(int argc, char* argv[]) {
     CliUi ui(yes);
     AppContext ctx(ResolveWorkFolder(workdir), ui);
     LoadSettings(ctx);
+    // A restore killed half-way is finished or undone before any command reads a table.
+    FinishInterruptedRestore(ctx);
     return command->run(ctx, args.mid(1));
 }

@@ -55,6 +55,7 @@ TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
     qApp->installEventFilter(input_);
 
     SetSplashInfo(QStringLiteral("Loading settings..."));
+    FinishInterruptedRestore(ctx_);
     PruneBackups(ctx_);
     BackupDatabases(ctx_, false);
 
@@ -82,8 +83,9 @@ TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
-    // A run that ended on the missing-tables question created nothing and backs up nothing.
-    if (ctx_.state.startupComplete)
+    // Whatever table files exist are backed up, also after a failed start; only a run that ended on the
+    // missing-tables question created nothing and backs up nothing.
+    if (!quitAtStartup_)
         BackupDatabases(ctx_, false);
 }
 
@@ -132,6 +134,7 @@ void TfrmMain::tmrStartupTimer() {
     if (r.outcome == StartupLoadingResult::Outcome::Quit) {
         // Cancel on the missing-tables question: nothing was created.
         mustClose_ = true;
+        quitAtStartup_ = true;
         QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
         return;
     }

@@ -87,4 +87,5 @@ private:
     bool closeSplash_ = false;
     bool splashClosed_ = false;
     bool mustClose_ = false;
+    bool quitAtStartup_ = false; // Cancel on the missing-tables question: nothing was created
 };
