@@ -62,6 +62,7 @@ int main(int argc, char* argv[]) {
     TfrmProperties properties(ctx);
     TfrmTitleAward titleAward(ctx);
     TfrmScore score(ctx);
+    fullScreen.SetOverlayWindows(&titleAward, &score);
     AddViewingPanel(ctx, main, fullScreen);
     if (access == WorkFolderAccess::ReadOnly)
         main.setWindowTitle(main.windowTitle() + QStringLiteral(" - read-only"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <memory>
@@ -8,6 +9,8 @@ class AppContext;
 class FullScreenViewer;
 class QTimer;
 class ScreenOverlays;
+class TfrmScore;
+class TfrmTitleAward;
 class ViewerHost;
 
 // The full-screen viewer on the projector display: a black borderless window that paints the core
@@ -25,6 +28,11 @@ public:
     // Shows the window over `bounds`, above other windows when `topmost`.
     void OpenOn(const QRect& bounds, bool topmost);
     void CloseWindow();
+    // The floating title/award window and the score window the overlays show.
+    void SetOverlayWindows(TfrmTitleAward* titleAward, TfrmScore* score);
+    ScreenOverlays& Overlays() const { return *overlays_; }
+    // Draws the test pattern at the window's size over the blank screen (or drops it).
+    void ShowTestPattern(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,4 +46,5 @@ private:
     AppContext& ctx_;
     std::unique_ptr<ScreenOverlays> overlays_;
     std::unique_ptr<FullScreenViewer> viewer_;
+    QImage testPattern_;
 };

@@ -43,6 +43,11 @@ ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& scre
                             QStringLiteral("Show the chosen collection full-screen."));
     btnBlankScreen = button(QStringLiteral("Blank Screen"), "btnBlankScreen",
                             QStringLiteral("Show a black screen on the viewing display."));
+    btnTestPattern =
+        button(QStringLiteral("Test Pattern"), "btnTestPattern",
+               QStringLiteral("Generate an on-screen Test Pattern to help with screen / projector "
+                              "alignment and calibration - the pattern is generated to the exact "
+                              "screen dimensions as configured in Windows."));
     btnFilterEntries = button(QStringLiteral("Filter Entries"), "btnFilterEntries",
                               QStringLiteral("Show the chosen collection in the list of entries."));
     // The judge set-up button moves here from the entries page's action bar.
@@ -62,6 +67,7 @@ ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& scre
     connect(btnViewEntries, &QPushButton::clicked, this, &ViewingPanel::btnViewEntriesClick);
     connect(btnBlankScreen, &QPushButton::clicked, this, &ViewingPanel::btnBlankScreenClick);
     connect(btnFilterEntries, &QPushButton::clicked, this, &ViewingPanel::btnFilterEntriesClick);
+    connect(btnTestPattern, &QPushButton::clicked, this, &ViewingPanel::btnTestPatternClick);
     connect(chkPresentationMode, &QCheckBox::toggled, this, [this](bool on) {
         if (screen_.Viewer())
             screen_.Viewer()->presentationMode = on;
@@ -90,8 +96,18 @@ void ViewingPanel::btnViewEntriesClick() {
 }
 
 void ViewingPanel::btnBlankScreenClick() {
+    screen_.ShowTestPattern(false);
     if (FullScreenViewer* v = screen_.Viewer())
         v->BlankScreenMode();
+}
+
+void ViewingPanel::btnTestPatternClick() {
+    FullScreenViewer* v = screen_.Viewer();
+    if (!v)
+        return;
+    // The blank screen's keys apply while the pattern is up.
+    v->BlankScreenMode();
+    screen_.ShowTestPattern(true);
 }
 
 void ViewingPanel::btnFilterEntriesClick() {

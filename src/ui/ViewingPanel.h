@@ -28,6 +28,7 @@ public:
     QPushButton* btnViewEntries = nullptr;
     QPushButton* btnBlankScreen = nullptr;
     QPushButton* btnFilterEntries = nullptr;
+    QPushButton* btnTestPattern = nullptr;
     QCheckBox* chkPresentationMode = nullptr;
     QLabel* lblCount = nullptr;
 
@@ -53,6 +54,7 @@ private:
     void btnViewEntriesClick();
     void btnBlankScreenClick();
     void btnFilterEntriesClick();
+    void btnTestPatternClick();
     void grdEntriesDblClick();
 
     AppContext& ctx_;
