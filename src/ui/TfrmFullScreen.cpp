@@ -1,6 +1,7 @@
 #include "ui/TfrmFullScreen.h"
 
 #include "core/AppContext.h"
+#include "ui/TfrmThumbs.h"
 #include "viewer/FullScreenViewer.h"
 #include "viewer/ViewerOverlays.h"
 #include "viewer/ViewerPictureSource.h"
@@ -51,7 +52,11 @@ TfrmFullScreen::~TfrmFullScreen() = default;
 
 void TfrmFullScreen::Attach(ViewerHost& host) {
     viewer_ = std::make_unique<FullScreenViewer>(ctx_, host, *overlays_, PrepareViewerPicture);
-    viewer_->onChanged = [this] { update(); };
+    thumbs_ = new TfrmThumbs(ctx_, host, *viewer_, this);
+    viewer_->onChanged = [this] {
+        thumbs_->SyncWithViewer();
+        update();
+    };
     connect(overlays_->Timer(), &QTimer::timeout, this, [this] { viewer_->CloseBanner(); });
 }
 
@@ -119,6 +124,8 @@ void TfrmFullScreen::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TfrmFullScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (thumbs_)
+        thumbs_->SyncWithViewer();
     if (viewer_)
         viewer_->SetImageArea(size());
 }

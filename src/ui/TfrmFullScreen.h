@@ -8,6 +8,7 @@ class AppContext;
 class FullScreenViewer;
 class QTimer;
 class ScreenOverlays;
+class TfrmThumbs;
 class ViewerHost;
 
 // The full-screen viewer on the projector display: a black borderless window that paints the core
@@ -21,6 +22,7 @@ public:
     // Creates the core viewer for the main window's side of it.
     void Attach(ViewerHost& host);
     FullScreenViewer* Viewer() const { return viewer_.get(); }
+    TfrmThumbs* Thumbs() const { return thumbs_; }
 
     // Shows the window over `bounds`, above other windows when `topmost`.
     void OpenOn(const QRect& bounds, bool topmost);
@@ -38,4 +40,5 @@ private:
     AppContext& ctx_;
     std::unique_ptr<ScreenOverlays> overlays_;
     std::unique_ptr<FullScreenViewer> viewer_;
+    TfrmThumbs* thumbs_ = nullptr;
 };

@@ -7,7 +7,7 @@
 // One cell's picture: decoded at the largest of 1/1, 1/2, 1/4 that stays below the picture area (judged from
 // the 1/8 size), otherwise at 1/8, then fitted into the area. Safe to call from any thread.
 struct ThumbPicture {
-    QImage image;     // RGB888 of the fitted size; null on failure
+    QImage image; // RGB888 of the fitted size; null on failure
     int denominator = 8;
     QString error;
     bool ok() const { return !image.isNull(); }

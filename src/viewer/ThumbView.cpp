@@ -12,8 +12,9 @@
 
 namespace {
 const QString kStopped = QStringLiteral("User intervention - not all Thumbnails were drawn.");
-const QString kLimit = QStringLiteral("Not all thumbnails could be drawn - try to increase the number of thumbs "
-                                      "per row or decrease the amount of thumbs to be viewed");
+const QString kLimit =
+    QStringLiteral("Not all thumbnails could be drawn - try to increase the number of thumbs "
+                   "per row or decrease the amount of thumbs to be viewed");
 
 bool IsYes(const QString& s) {
     return s.trimmed().compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
@@ -54,8 +55,9 @@ ThumbOpenResult ThumbView::ShowThumbs(const ThumbRequest& request) {
         }
         Plan();
     } catch (const TableError& err) {
-        ctx_.ui.ShowError(QStringLiteral("Internal error while creating Thumbnails - please close and re-open "
-                                         "application."));
+        ctx_.ui.ShowError(
+            QStringLiteral("Internal error while creating Thumbnails - please close and re-open "
+                           "application."));
         ctx_.LogError(QStringLiteral("ShowThumbs - Error while creating Thumbnails: ") + err.Message());
         return ThumbOpenResult::Error;
     }
@@ -70,8 +72,8 @@ void ThumbView::Plan() {
     Table& e = ctx_.db.entries;
     const int n = Columns();
     const int count = e.IsDefined() ? e.RecordCount() : 0;
-    geometry_ = ThumbCellGeometry(request_.viewer.width(), request_.viewer.height() - kThumbPanelHeight, n,
-                                  count);
+    geometry_ =
+        ThumbCellGeometry(request_.viewer.width(), request_.viewer.height() - kThumbPanelHeight, n, count);
     if (!e.IsDefined())
         return;
     for (int row = 0; row < count; ++row) {
@@ -151,7 +153,8 @@ void ThumbView::Select(int index) {
     selected_ = index;
     Table& e = ctx_.db.entries;
     TableWalk walk(e);
-    const QString votes = Locate(cells_[size_t(index)].entryId) ? e.AsString(QStringLiteral("Votes")) : QString();
+    const QString votes =
+        Locate(cells_[size_t(index)].entryId) ? e.AsString(QStringLiteral("Votes")) : QString();
     caption = ThumbVotesCaption(caption, votes);
     buffer_.Clear();
 }
@@ -216,8 +219,9 @@ void ThumbView::ToggleFlag() {
 
 void ThumbView::Relayout() {
     // The cells keep their size; only their places follow the new count.
-    const ThumbGeometry g = ThumbCellGeometry(request_.viewer.width(), request_.viewer.height() - kThumbPanelHeight,
-                                              ctx_.settings.ThumbsPerRow, int(cells_.size()));
+    const ThumbGeometry g =
+        ThumbCellGeometry(request_.viewer.width(), request_.viewer.height() - kThumbPanelHeight,
+                          ctx_.settings.ThumbsPerRow, int(cells_.size()));
     for (size_t i = 0; i < cells_.size(); ++i)
         cells_[i].pos = ThumbCellPosition(int(i), g);
     geometry_.columns = g.columns;
@@ -265,7 +269,8 @@ bool ConfirmThumbnails(AppContext& ctx, const QString& selector) {
     const Table& e = ctx.db.entries;
     if (selector == kAllMonth || ctx.state.entryFilter.applyFilter || !e.IsDefined() || e.RecordCount() <= 60)
         return true;
-    return ctx.ui.AskYesNo(QStringLiteral("No \"Competition Month\" is selected - Thumbnails for the other selected "
-                                          "Filter options will be displayed. Continue?"),
-                           QStringLiteral("Confirm Thumbnail Viewing"), MsgButton::Yes);
+    return ctx.ui.AskYesNo(
+        QStringLiteral("No \"Competition Month\" is selected - Thumbnails for the other selected "
+                       "Filter options will be displayed. Continue?"),
+        QStringLiteral("Confirm Thumbnail Viewing"), MsgButton::Yes);
 }
