@@ -10,7 +10,7 @@ int SlideshowDisplayTime(const Settings& settings) {
 
 int SlideshowFadeSleep(QSize area, int fadeTime, QSize picture) {
     const qint64 pixels = qint64(picture.width()) * picture.height();
-    if (pixels <= 0)
+    if (picture.isEmpty() || pixels <= 0)
         return 0;
     return int(qint64(area.width()) * area.height() * fadeTime / pixels);
 }

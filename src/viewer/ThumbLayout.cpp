@@ -43,7 +43,8 @@ QString ThumbLabelText(const QString& title, const QString& mark, const QString&
                        const QString& photographer) {
     QString m = mark.trimmed();
     const QString p = monthPos.trimmed();
-    if (m != QLatin1String("0") &&
+    // No mark (or "0") shows the title alone, position or not.
+    if (!m.isEmpty() && m != QLatin1String("0") &&
         (p == QLatin1String("1") || p == QLatin1String("2") || p == QLatin1String("3")))
         m += QStringLiteral(" (") + p + QLatin1Char(')');
     QString text = StripUnderScoreCnt(title);
