@@ -175,7 +175,7 @@ TfrmMembers::TfrmMembers(AppContext& ctx, const MemberDialogSession& session, QW
     lstCameras->setColumnWidth(2, 70);
     connect(lstCameras, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item && session_.editing)
-            emit CameraDoubleClicked(session_.memberId, item->text(0), item->text(1));
+            Q_EMIT CameraDoubleClicked(session_.memberId, item->text(0), item->text(1));
     });
     lstSalons->setColumnWidth(2, 45);
     lstSalons->setColumnWidth(3, 45);

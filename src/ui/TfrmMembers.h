@@ -67,7 +67,7 @@ public:
 public Q_SLOTS:
     void accept() override;
 
-signals:
+Q_SIGNALS:
     // A camera row was double-clicked: its make and model as listed ("UNKNOWN" for none).
     void CameraDoubleClicked(qint64 memberId, const QString& make, const QString& model);
 
