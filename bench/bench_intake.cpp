@@ -1,6 +1,7 @@
 // Intake of a month's entries: 200 camera-sized JPEGs (6000 x 4000, about 2 MB each) added from a folder,
 // and the same work split into its parts: copying and moving, metadata, reading the images.
-// ARVELLE_BENCH_ENTRIES sets the number of entries (fewer for a quick run).
+// ARVELLE_BENCH_ENTRIES sets the number of entries (fewer for a quick run), ARVELLE_BENCH_QUALITY the JPEG
+// quality of the picture (82 by default: about 1.9 MB; 90 gives about 2.5 MB).
 #include "core/AppContext.h"
 #include "db/CreateTables.h"
 #include "db/ListFilters.h"
@@ -31,6 +32,11 @@ int EntryCount() {
     return n > 0 ? n : 200;
 }
 
+int Quality() {
+    const int q = qEnvironmentVariableIntValue("ARVELLE_BENCH_QUALITY");
+    return q > 0 && q <= 100 ? q : 82;
+}
+
 // One camera-like picture: smooth light with fine grain, which compresses to about 2 MB at this size.
 QByteArray MakeMasterJpeg() {
     const int w = 6000, h = 4000;
@@ -48,7 +54,7 @@ QByteArray MakeMasterJpeg() {
     tjhandle tj = tjInitCompress();
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    tjCompress2(tj, rgb.data(), w, 0, h, TJPF_RGB, &out, &size, TJSAMP_420, 82, TJFLAG_FASTDCT);
+    tjCompress2(tj, rgb.data(), w, 0, h, TJPF_RGB, &out, &size, TJSAMP_420, Quality(), TJFLAG_FASTDCT);
     QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
     tjFree(out);
     tjDestroy(tj);

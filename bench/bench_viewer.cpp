@@ -116,7 +116,9 @@ void BM_KeyToPictureOnPreparedNeighbour(benchmark::State& state) {
         state.SkipWithError("the picture was not prepared for the screen");
     viewer.Pictures().WaitForJobs();
 }
-BENCHMARK(BM_KeyToPictureOnPreparedNeighbour)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Each key waits (untimed) for a neighbour of about a third of a second under load: a fixed count keeps
+// the run short.
+BENCHMARK(BM_KeyToPictureOnPreparedNeighbour)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

@@ -13,11 +13,14 @@ void Failed(AppContext& ctx, const QString& operation, const QString& message) {
     ctx.LogError(text);
 }
 
-void Save(AppContext& ctx, const QString& operation) {
+// False (after the message and log line) when the file could not be written.
+bool Save(AppContext& ctx, const QString& operation) {
     try {
         ctx.db.subjects.Save(TablePath(ctx, TableId::Subjects));
+        return true;
     } catch (const TableError& e) {
         Failed(ctx, operation, e.Message());
+        return false;
     }
 }
 } // namespace
@@ -81,9 +84,9 @@ bool AppendSubject(AppContext& ctx, const SubjectForm& form) {
         Failed(ctx, QStringLiteral("Add Subject"), e.Message());
         return false;
     }
-    Save(ctx, QStringLiteral("Add Subject"));
+    const bool saved = Save(ctx, QStringLiteral("Add Subject"));
     subjects.Locate({{QStringLiteral("CompDate"), date}});
-    return true;
+    return saved;
 }
 
 bool StoreSubject(AppContext& ctx, const SubjectForm& form) {
@@ -102,8 +105,7 @@ bool StoreSubject(AppContext& ctx, const SubjectForm& form) {
         Failed(ctx, QStringLiteral("View/Edit Subject"), e.Message());
         return false;
     }
-    Save(ctx, QStringLiteral("View/Edit Subject"));
-    return true;
+    return Save(ctx, QStringLiteral("View/Edit Subject"));
 }
 
 bool AddSubjectClick(AppContext& ctx, const SubjectDialog& dialog) {
@@ -143,6 +145,5 @@ bool DeleteSubjectClick(AppContext& ctx) {
         Failed(ctx, QStringLiteral("Delete Subject"), e.Message());
         return false;
     }
-    Save(ctx, QStringLiteral("Delete Subject"));
-    return true;
+    return Save(ctx, QStringLiteral("Delete Subject"));
 }

@@ -213,6 +213,9 @@ int RunScore(AppContext& ctx, const QStringList& arguments) {
         CliPrint(result.failure);
         return CliFailed;
     }
+    // The file still holds the old score: showing the new one would claim what was not saved.
+    if (target.SaveFailed())
+        return CliFailed;
     CliPrint(QStringLiteral("Mark: ") + QString::number(target.Mark()));
     CliPrint(QStringLiteral("Judge: ") + target.Judge());
     CliPrint(QStringLiteral("Award: ") + target.Award());

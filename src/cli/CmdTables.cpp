@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "core/AppContext.h"
 #include "db/LoadDataSets.h"
+#include "intake/IntakeMoveJournal.h"
 
 #include <QFileInfo>
 
@@ -21,6 +22,8 @@ int RunInit(AppContext& ctx, const QStringList& args) {
         return Usage(QStringLiteral("init"));
     if (LoadDataSets(ctx) == LoadDataSetsResult::Quit)
         return CliFailed;
+    for (const QString& line : CompleteInterruptedIntake(ctx))
+        CliPrint(line);
     try {
         SaveMainTables(ctx);
     } catch (const TableError& e) {

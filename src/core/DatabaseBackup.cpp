@@ -104,6 +104,8 @@ BackupResult BackupDatabases(AppContext& ctx, bool interactive) {
 
     const QString folder = root + QLatin1Char('/') + BackupFolderName(ctx.clock.Now());
     QString error;
+    const bool folderIsNew = !QFileInfo::exists(folder);
+    QStringList written;
     if (!QDir().mkpath(folder)) {
         error = QStringLiteral("cannot create folder ") + folder;
     } else {
@@ -113,7 +115,14 @@ BackupResult BackupDatabases(AppContext& ctx, bool interactive) {
                 error = QFileInfo(p).fileName() + QStringLiteral(": ") + error;
                 break;
             }
+            written << target;
         }
+    }
+    // A failed backup leaves no folder behind: a half backup would count towards the ones kept.
+    if (!error.isEmpty() && folderIsNew) {
+        for (const QString& w : written)
+            QFile::remove(w);
+        QDir().rmdir(folder);
     }
     if (interactive)
         ctx.ui.SetBusy(false);

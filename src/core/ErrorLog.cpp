@@ -1,10 +1,10 @@
 #include "core/ErrorLog.h"
 
 #include "core/SystemInfo.h"
+#include "core/WholeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -20,8 +20,8 @@ void ErrorLog::SetHeaderValues(const QString& appVer, const QString& osVer) {
 }
 
 QString ErrorLog::TodaysFile() const {
-    return workFolder_ + QStringLiteral("Error Logs/") + clock_.Today().toString(QStringLiteral("yyyy-MM-dd")) +
-           QStringLiteral(".txt");
+    return workFolder_ + QStringLiteral("Error Logs/") +
+           clock_.Today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt");
 }
 
 void ErrorLog::LogError(const QString& message) const {
@@ -54,11 +54,8 @@ void ErrorLog::LogError(const QString& message) const {
         }
         lines.append(now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") + message);
 
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-            return;
-        out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        out.commit();
+        // A log that cannot be written keeps what it held.
+        WriteWholeFile(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     } catch (...) {
         // Logging must never take the program down.
     }

@@ -1,7 +1,10 @@
 #include "core/IniFile.h"
 
+#include "core/WholeFileWrite.h"
+
+#include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <climits>
@@ -88,9 +91,17 @@ bool ParseIniInteger(const QString& text, int& value) {
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
     QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return; // a missing file reads as empty; the first write creates it
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A missing file reads as empty and the first write creates it; one that is there but cannot be
+        // read is kept aside before that write.
+        unreadable_ = QFileInfo(path_).isFile();
+        return;
+    }
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.contains('\0')) {
+        unreadable_ = true;
+        return;
+    }
     if (bytes.contains("\r\n"))
         eol_ = QStringLiteral("\r\n");
     QString text = DecodeFile(bytes, bom_);
@@ -208,10 +219,18 @@ void IniFile::Persist() {
     QByteArray bytes = text.toUtf8();
     if (bom_)
         bytes.prepend("\xEF\xBB\xBF");
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        lastError_ =
-            file.errorString().isEmpty() ? QStringLiteral("Unable to write ") + path_ : file.errorString();
-        return;
+    if (unreadable_ && QFileInfo(path_).isFile()) {
+        const QString aside = path_ + QLatin1Char('.') +
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                              QStringLiteral(".damaged");
+        if (!QFile::rename(path_, aside)) {
+            lastError_ = QStringLiteral("Unable to keep the unreadable ") + path_ +
+                         QStringLiteral(" aside as ") + aside + QStringLiteral(": nothing written");
+            return;
+        }
+        unreadable_ = false;
     }
+    QString error;
+    if (!WriteWholeFile(path_, bytes, &error))
+        lastError_ = error;
 }

@@ -70,6 +70,7 @@ private:
     QList<Line> lines_;
     QString eol_ = QStringLiteral("\n");
     bool bom_ = false;
+    bool unreadable_ = false; // the file is there but could not be read: kept aside before any write
     int batchDepth_ = 0;
     bool dirty_ = false;
     QString lastError_;

@@ -7,6 +7,7 @@
 #include "db/TableError.h"
 #include "db/TablePaths.h"
 #include "intake/CameraSearch.h"
+#include "intake/IntakeMoveJournal.h"
 
 #include <QFileInfo>
 
@@ -44,6 +45,8 @@ StartupLoadingResult RunStartupLoading(AppContext& ctx, const StartupHooks& hook
             result.outcome = StartupLoadingResult::Outcome::Quit;
             return result;
         }
+        // Files moved by an Add Entries run that was cut short, and never given their rows, go back.
+        CompleteInterruptedIntake(ctx);
         Database& db = ctx.db;
         step = 9;
         db.members.SetOrder(QStringLiteral("LastName;FirstName"), SortDirection::Ascending);

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/CompetitionMonth.h"
 #include "core/SettingsFile.h"
+#include "core/WholeFileWrite.h"
 #include "db/ListFilters.h"
 #include "db/TableWalk.h"
 #include "intake/CameraCatalogue.h"
@@ -12,6 +13,7 @@
 #include "intake/EntryListPdfStep.h"
 #include "intake/EntryNameMatch.h"
 #include "intake/IntakeFolders.h"
+#include "intake/IntakeMoveJournal.h"
 #include "intake/NormaliseEntryFilename.h"
 #include "intake/ParseEntryFilename.h"
 #include "intake/RepeatedTitles.h"
@@ -25,9 +27,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -97,7 +96,8 @@ QList<CategoryRef> CategoriesInOrder(const Table& categories) {
 
 class EntryIntake {
 public:
-    EntryIntake(AppContext& ctx, AddEntriesResult& result) : ctx_(ctx), ui_(ctx.ui), result_(result) {}
+    EntryIntake(AppContext& ctx, AddEntriesResult& result)
+        : ctx_(ctx), ui_(ctx.ui), result_(result), journal_(ctx.workFolder) {}
 
     void Run();
 
@@ -106,6 +106,11 @@ private:
     bool ChooseFolder();
     void ReturnOldProblemEntries();
     void SetAside(const QString& name);
+    void SetAsideUndecodableNames();
+    bool CategoryFoldersSafe();
+    void WriteJudgeCopy(const QString& source, const QString& judgeDir, const QString& judgeCopy,
+                        const QString& name);
+    bool SaveRow(qint64 entryId, const QString& source, const QString& target);
     void NormaliseNames();
     void ValidateNames();
     void RefuseFolder();
@@ -132,6 +137,9 @@ private:
     RepeatedTitles titles_;
     int validated_ = 0;
     int rejected_ = 0;
+    IntakeMoveJournal journal_;
+    bool journalSettled_ = true; // every journalled file has its saved row or is back in F
+    bool stopAdding_ = false;    // the entries table cannot be saved: the rest stays in F
 };
 
 int EntryIntake::MonthEntryCount() {
@@ -216,6 +224,24 @@ bool EntryIntake::ChooseFolder() {
     return true;
 }
 
+// A category's Folder names one folder below "Categories" and "Judge"; a hand-edited table may hold
+// anything, and "../.." would carry the members' pictures out of the entries folder.
+bool EntryIntake::CategoryFoldersSafe() {
+    for (const CategoryRef& c : categories_) {
+        if (IsPlainFolderName(c.folder))
+            continue;
+        const QString text = QStringLiteral("The folder \"") + c.folder +
+                             QStringLiteral("\" of the category \"") + c.catName +
+                             QStringLiteral("\" is not a plain folder name - please correct it in the "
+                                            "categories first. No entries were added.");
+        ui_.ShowError(text);
+        ctx_.LogError(kOp + text);
+        result_.outcome = AddEntriesOutcome::Refused;
+        return false;
+    }
+    return true;
+}
+
 void EntryIntake::ReturnOldProblemEntries() {
     const QString errors = IntakeFolders::Errors(f_);
     if (!QFileInfo(errors).isDir())
@@ -226,6 +252,14 @@ void EntryIntake::ReturnOldProblemEntries() {
             result_.errorList.append(Bullet(
                 name + QStringLiteral(" - Unable to move old \"Problem Entry\" back to original location: ") +
                 error + QLatin1Char('.')));
+    }
+    for (const QByteArray& raw : UndecodableEntryNames(errors)) {
+        QString error;
+        if (!MoveRawName(errors, f_, raw, error))
+            result_.errorList.append(
+                Bullet(QFile::decodeName(raw) +
+                       QStringLiteral(" - Unable to move old \"Problem Entry\" back to original location: ") +
+                       error + QLatin1Char('.')));
     }
     QFile::remove(IntakeFolders::EntryErrorsFile(f_));
     QDir().rmdir(errors); // only when empty: files it still holds stay put
@@ -241,6 +275,29 @@ void EntryIntake::SetAside(const QString& name) {
     result_.errorList.append(
         Bullet(name + QStringLiteral(" - Unable to move \"Problem Entry\" to \"Errors\" directory: ") +
                error + QLatin1Char('.')));
+}
+
+// Names that are not valid UTF-8 cannot be read, shown or written into a row: each is a problem entry.
+void EntryIntake::SetAsideUndecodableNames() {
+    const QList<QByteArray> names = UndecodableEntryNames(f_);
+    if (names.isEmpty())
+        return;
+    const QString errors = IntakeFolders::Errors(f_);
+    QDir().mkpath(errors);
+    for (const QByteArray& raw : names) {
+        const QString shown = QFile::decodeName(raw);
+        ++validated_;
+        ++rejected_;
+        result_.errorList.append(
+            Bullet(WithoutJpg(shown) + QStringLiteral(" - The file name is not valid UTF-8 text.")));
+        ctx_.LogError(kOp + QStringLiteral("file name not valid UTF-8: ") +
+                      QString::fromLatin1(raw.toPercentEncoding()));
+        QString error;
+        if (!MoveRawName(f_, errors, raw, error))
+            result_.errorList.append(Bullet(
+                shown + QStringLiteral(" - Unable to move \"Problem Entry\" to \"Errors\" directory: ") +
+                error + QLatin1Char('.')));
+    }
 }
 
 void EntryIntake::NormaliseNames() {
@@ -272,6 +329,12 @@ void EntryIntake::ValidateNames() {
         ++validated_;
         QString reason = ValidateEntryFilename(name, running, inputs);
         QString why;
+        // A link is refused: cleaning or moving it would act on a picture outside the folder.
+        if (reason.isEmpty() && QFileInfo(f_ + name).isSymLink()) {
+            reason = QStringLiteral("A link to a picture, not the picture itself - copy the picture into the "
+                                    "folder.");
+            running.removeLast();
+        }
         // A damaged image found now costs nothing; found after the moves it would cost the month its rows.
         if (reason.isEmpty() && !IsReadableJpeg(f_ + name, &why)) {
             reason = QStringLiteral("Not a readable JPEG image.");
@@ -377,36 +440,16 @@ void EntryIntake::AddOne(const QString& name, const ParsedEntryFilename& parsed,
 
     // Judge copy, named by title.
     const QString judgeDir = IntakeFolders::Judge(f_) + category.folder + QLatin1Char('/');
-    const QString judgeCopy =
-        judgeDir + ConvertNameCase(title + QStringLiteral(".jpg"), s.ConvertEntryNameCase);
-    std::error_code ec;
-    if (!QDir().mkpath(judgeDir))
-        ec = std::make_error_code(std::errc::permission_denied);
-    else
-        std::filesystem::copy_file(QFile::encodeName(source).toStdString(),
-                                   QFile::encodeName(judgeCopy).toStdString(),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec) {
-        QString error;
-        if (s.RemoveAllJudgeMetaData && !RemoveAllMetaData(judgeCopy, &error)) {
-            ctx_.LogError(kOp + QStringLiteral("RemoveAllMetaData - Error: ") + error);
-            result_.copyErrors.append(
-                Bullet(judgeCopy +
-                       QStringLiteral(" - Unable to remove All Metadata from file copied to Judge Dir: ") +
-                       error + QLatin1Char('.')));
-        }
-    } else {
-        result_.copyErrors.append(Bullet(f_ + name.toLower() +
-                                         QStringLiteral(" - Copy Error to Judge Dir: ") +
-                                         QString::fromLocal8Bit(ec.message().c_str()) + QLatin1Char('.')));
-    }
+    WriteJudgeCopy(source, judgeDir,
+                   judgeDir + ConvertNameCase(title + QStringLiteral(".jpg"), s.ConvertEntryNameCase), name);
 
-    // A file that cannot be moved keeps its place and gets no row, so the next run picks it up again.
+    // A file that cannot be moved keeps its place and gets no row, so the next run picks it up again. The
+    // move is written down first: cut short before its row is saved, it is undone at the next start.
     const QString target = dirLocation + fileName;
     QString error;
     if (!QDir().mkpath(dirLocation))
         error = QStringLiteral("Unable to create the folder");
-    if (!error.isEmpty() || !MoveFile(source, target, error)) {
+    if (!error.isEmpty() || !journal_.Record(source, target, &error) || !MoveFile(source, target, error)) {
         entries.Cancel();
         result_.copyErrors.append(Bullet(f_ + name.toLower() +
                                          QStringLiteral(" - Move Error to Categories: ") + error +
@@ -414,17 +457,23 @@ void EntryIntake::AddOne(const QString& name, const ParsedEntryFilename& parsed,
         return;
     }
 
+    qint64 entryId = 0;
     try {
         entries.Post();
+        entryId = entries.AsInt(QStringLiteral("EntryID"));
     } catch (const TableError& e) {
         entries.Cancel();
         appendError(e.Message());
         // The row is gone, so the file goes back to wait for the next run.
-        if (!MoveFile(target, source, error))
+        if (!MoveFile(target, source, error)) {
+            journalSettled_ = false;
             result_.copyErrors.append(Bullet(target + QStringLiteral(" - Unable to move the file back to: ") +
                                              f_ + QStringLiteral(" - ") + error + QLatin1Char('.')));
+        }
         return;
     }
+    if (!SaveRow(entryId, source, target))
+        return;
     ++result_.added;
 
     try {
@@ -440,6 +489,61 @@ void EntryIntake::AddOne(const QString& name, const ParsedEntryFilename& parsed,
     }
     ui_.SetProgress(QStringLiteral("Added: ") + QString::number(result_.added));
     ui_.ProcessEvents();
+}
+
+// Written whole beside its place and then renamed into it, so a full disk or a kill leaves no cut or empty
+// copy.
+void EntryIntake::WriteJudgeCopy(const QString& source, const QString& judgeDir, const QString& judgeCopy,
+                                 const QString& name) {
+    QString error;
+    bool copied = false;
+    if (!QDir().mkpath(judgeDir)) {
+        error = QStringLiteral("Unable to create the folder");
+    } else {
+        QString cleanError;
+        if (ctx_.settings.RemoveAllJudgeMetaData && CopyWithoutMetadata(source, judgeCopy, &cleanError))
+            return;
+        if (ctx_.settings.RemoveAllJudgeMetaData) {
+            ctx_.LogError(kOp + QStringLiteral("RemoveAllMetaData - Error: ") + cleanError);
+            result_.copyErrors.append(
+                Bullet(judgeCopy +
+                       QStringLiteral(" - Unable to remove All Metadata from file copied to Judge Dir: ") +
+                       cleanError + QLatin1Char('.')));
+        }
+        copied = CopyWholeFile(source, judgeCopy, &error);
+    }
+    if (!copied)
+        result_.copyErrors.append(Bullet(
+            f_ + name.toLower() + QStringLiteral(" - Copy Error to Judge Dir: ") + error + QLatin1Char('.')));
+}
+
+// Each row is saved as its file arrives, so a kill or a full disk later in the run costs no moved file its
+// row. A row that cannot be saved is taken out again and its file goes back; the rest of the folder
+// waits for the next run, as every further save would fail alike.
+bool EntryIntake::SaveRow(qint64 entryId, const QString& source, const QString& target) {
+    Table& entries = ctx_.db.entries;
+    try {
+        entries.Save(TablePath(ctx_, TableId::Entries));
+        return true;
+    } catch (const TableError& e) {
+        result_.saved = false;
+        stopAdding_ = true;
+        ctx_.LogError(kOp + QStringLiteral("Unable to save the entries - Error: ") + e.Message());
+        result_.copyErrors.append(Bullet(QStringLiteral("Database Append Error: ") + e.Message()));
+    }
+    {
+        TableWalk walk(entries);
+        entries.SetView(Predicate::Eq(QStringLiteral("EntryID"), entryId), QString());
+        if (!entries.IsEmpty())
+            entries.Delete();
+    }
+    QString error;
+    if (!MoveFile(target, source, error)) {
+        journalSettled_ = false;
+        result_.copyErrors.append(Bullet(target + QStringLiteral(" - Unable to move the file back to: ") +
+                                         f_ + QStringLiteral(" - ") + error + QLatin1Char('.')));
+    }
+    return false;
 }
 
 void EntryIntake::WriteCategoryLists() {
@@ -533,7 +637,11 @@ void EntryIntake::AddFolder() {
             }
         if (member && category)
             AddOne(name, parsed, *member, *category);
+        if (stopAdding_)
+            break;
     }
+    if (journalSettled_)
+        journal_.Clear();
 
     ui_.SetStatus(QStringLiteral("Count: ") + QString::number(MonthEntryCount()));
     WriteCategoryLists();
@@ -545,6 +653,7 @@ void EntryIntake::AddFolder() {
 void EntryIntake::Run() {
     if (!Prepare())
         return;
+    CompleteInterruptedIntake(ctx_);
     ApplyEntryDateFilter(ctx_);
     ctx_.state.busy = true;
     ui_.SetBusy(true);
@@ -555,13 +664,16 @@ void EntryIntake::Run() {
             categoryInfo_ = CategoriesFromDb(ctx_);
             categories_ = CategoriesInOrder(ctx_.db.categories);
             members_ = AllMembers(ctx_.db.members);
-            ReturnOldProblemEntries();
-            NormaliseNames();
-            ValidateNames();
-            if (!result_.errorList.isEmpty())
-                RefuseFolder();
-            else
-                AddFolder();
+            if (CategoryFoldersSafe()) {
+                ReturnOldProblemEntries();
+                SetAsideUndecodableNames();
+                NormaliseNames();
+                ValidateNames();
+                if (!result_.errorList.isEmpty())
+                    RefuseFolder();
+                else
+                    AddFolder();
+            }
         }
     }
     ApplyEntryDateFilter(ctx_);

@@ -1,7 +1,8 @@
 #include "interchange/CsvTextFile.h"
 
+#include "core/WholeFileWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -160,20 +161,7 @@ QStringList DecodeTextLines(const QByteArray& bytes) {
 }
 
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error) {
-    QSaveFile file(path);
-    const QByteArray bytes = EncodeTextLines(lines);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, EncodeTextLines(lines), error);
 }
 
 bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {

@@ -9,3 +9,9 @@ QString CsvTrim(QStringView text) {
         --end;
     return text.mid(begin, end - begin).toString();
 }
+
+QString CsvCellText(QStringView text) {
+    QString cell = CsvTrim(text);
+    cell.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return cell;
+}

@@ -242,11 +242,11 @@ private:
         const QString entryName = dash < 0 ? QString() : CsvTrim(named.left(dash));
         const QString title = WithoutJpg(dash < 0 ? named : named.mid(dash + 1));
 
-        const QString judge = CsvTrim(cells.NextCell());
+        const QString judge = CsvCellText(cells.NextCell());
         const Value mark = MarkOrUnset(cells.NextCell(), options_.locale);
         const int votes = TruncateToInt(ReadDecimal(cells.NextCell(), options_.locale));
-        const QString position = CsvTrim(cells.NextCell());
-        const QString award = CsvTrim(cells.RestCell());
+        const QString position = CsvCellText(cells.NextCell());
+        const QString award = CsvCellText(cells.RestCell());
 
         pendingError_ = QStringLiteral("• ") + Quoted(title) + QStringLiteral(" by ") + Quoted(entryName) +
                         QStringLiteral(" with score: ") + (mark.IsNull() ? QString() : mark.AsString()) +
@@ -286,20 +286,23 @@ void ReportImport(AppContext& ctx, const ScoreImportResult& result) {
                    ScoreImportErrorsHeading(result.kind, int(result.errorLines.size())), result.errorLines);
 }
 
-// The closing steps, run however the import ended.
-void FinishImport(AppContext& ctx) {
+// The closing steps, run however the import ended; false when the entries could not be saved.
+bool FinishImport(AppContext& ctx) {
     Table& entries = ctx.db.entries;
     ApplyEntryDateFilter(ctx);
     if (!entries.IsDefined())
-        return;
+        return true;
     entries.First();
+    bool saved = true;
     try {
         entries.Save(TablePath(ctx, TableId::Entries));
     } catch (const TableError& e) {
+        saved = false;
         ctx.LogError(kLogPrefix + e.Message());
         ctx.ui.ShowError(QStringLiteral("Error while saving the imported scores: ") + e.Message());
     }
     ctx.ui.SetProgress(QStringLiteral("Count: ") + QString::number(entries.RecordCount()));
+    return saved;
 }
 
 } // namespace
@@ -373,6 +376,7 @@ ScoreImportResult ImportScores(AppContext& ctx, int year, int month, const Score
     }
     result.outcome = ScoreFileOutcome::Done;
     ReportImport(ctx, result);
-    FinishImport(ctx);
+    if (!FinishImport(ctx))
+        result.outcome = ScoreFileOutcome::Failed; // what was read is not in the file
     return result;
 }

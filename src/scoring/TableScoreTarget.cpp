@@ -131,7 +131,10 @@ bool TableScoreTarget::Save() {
         entries.Cancel();
         ctx_.LogError(QStringLiteral("Score - Error: ") + e.Message());
         ctx_.ui.ShowError(QStringLiteral("Error: ") + e.Message());
+        saveFailed_ = true;
         return false;
     }
-    return SaveEntriesTable(ctx_, QStringLiteral("Score"));
+    if (!SaveEntriesTable(ctx_, QStringLiteral("Score")))
+        saveFailed_ = true;
+    return !saveFailed_;
 }

@@ -37,6 +37,8 @@ public:
     void SetJudgeMark(int judge, std::optional<double> mark) override;
 
     bool Save() override;
+    // A save of this target failed since it was made (the file still holds an older score).
+    bool SaveFailed() const { return saveFailed_; }
 
 private:
     Value Get(const QString& field) const;
@@ -46,4 +48,5 @@ private:
 
     AppContext& ctx_;
     qint64 entryId_ = 0;
+    bool saveFailed_ = false;
 };

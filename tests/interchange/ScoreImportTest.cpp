@@ -364,3 +364,19 @@ TEST(ScoreImport, StopsBeforeTheFileUnlessTheMonthIsConfirmed) {
 }
 
 } // namespace
+
+TEST(ScoreImport, ControlCharactersInCellsAreNotStored) {
+    ScoreTestClub club;
+    club.ConfirmAndChoose(
+        club.WriteLines("data.csv", {
+                                        "Filename,Judge,Score,Votes,MonthPos,Award",
+                                        QStringLiteral("o1-smith john-sunset.jpg,Ann") + QChar(0) +
+                                            QStringLiteral("Lee,20,1,") + QChar(0x1B) +
+                                            QStringLiteral("1,Go") + QChar(0) + QStringLiteral("ld"),
+                                    }));
+    const ScoreImportResult r = ImportScores(*club.app.ctx, 2026, 3);
+    EXPECT_EQ(r.updated, 1);
+    EXPECT_EQ(club.Field("o1-smith john-sunset.jpg", "Judge").AsString(), "AnnLee");
+    EXPECT_EQ(club.Field("o1-smith john-sunset.jpg", "MonthPos").AsString(), "1");
+    EXPECT_EQ(club.Field("o1-smith john-sunset.jpg", "Award").AsString(), "Gold");
+}
