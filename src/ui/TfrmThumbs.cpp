@@ -123,10 +123,12 @@ TfrmThumbs::TfrmThumbs(AppContext& ctx, ViewerHost& host, FullScreenViewer& view
     tbThumbs->setRange(1, 10);
     tbThumbs->setTickPosition(QSlider::TicksBothSides);
     tbThumbs->setFixedWidth(150);
+    tbThumbs->setFocusPolicy(Qt::NoFocus);
     sbThumbs = new QScrollArea(this);
     sbThumbs->setObjectName(QStringLiteral("sbThumbs"));
     sbThumbs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbThumbs->setFrameShape(QFrame::NoFrame);
+    sbThumbs->setFocusPolicy(Qt::NoFocus); // every key goes to the viewer's key map
     grid_ = new ThumbGrid(*this);
     sbThumbs->setWidget(grid_);
     sbThumbs->setWidgetResizable(false);
@@ -333,6 +335,9 @@ void TfrmThumbs::CellDoubleClicked(int index) {
     pnlThumbs->setText(view_->caption);
     viewer_.ThumbsPreview(view_->Cells()[size_t(index)].entryId);
     SyncWithViewer();
+    // The hidden grid had the keyboard: the viewer takes it for Escape, F5 and the thumbnail keys.
+    if (parentWidget())
+        parentWidget()->setFocus();
 }
 
 void TfrmThumbs::Key(int key) {
