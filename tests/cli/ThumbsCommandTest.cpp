@@ -69,9 +69,9 @@ TEST(ThumbsCommand, PrintsTheLayoutAndEveryPreparedPicture) {
     ASSERT_EQ(code, 0);
     ASSERT_EQ(out.size(), 4) << out.join('\n').toStdString();
     EXPECT_EQ(out[0], "columns 5 | cell 373x278 | picture area 357x238");
-    EXPECT_EQ(out[1], "1 | 8,8 | Harbour - 27 (1) | 357x238");
-    // The missing file takes no cell: tall.jpg closes up into the second place.
-    EXPECT_EQ(out[2], "3 | 389,8 | Rock & Roll | 158x238");
+    // In file-name order; the missing gone.jpg takes no cell, so tall.jpg has the first place.
+    EXPECT_EQ(out[1], "3 | 8,8 | Rock & Roll | 158x238");
+    EXPECT_EQ(out[2], "1 | 389,8 | Harbour - 27 (1) | 357x238");
     EXPECT_TRUE(out[3].startsWith("2 cells | pictures prepared in ")) << out[3].toStdString();
 }
 
