@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "ui/ScreenOverlays.h"
+#include "ui/TfrmThumbs.h"
 #include "viewer/FullScreenViewer.h"
 #include "viewer/TestPattern.h"
 #include "viewer/ViewerPictureSource.h"
@@ -28,8 +29,10 @@ TfrmFullScreen::~TfrmFullScreen() = default;
 void TfrmFullScreen::Attach(ViewerHost& host) {
     viewer_ = std::make_unique<FullScreenViewer>(ctx_, host, *overlays_, PrepareViewerPicture);
     overlays_->SetViewer(viewer_.get());
+    thumbs_ = new TfrmThumbs(ctx_, host, *viewer_, this);
     viewer_->onChanged = [this] {
         overlays_->Refresh();
+        thumbs_->SyncWithViewer();
         update();
     };
 }
@@ -116,6 +119,8 @@ void TfrmFullScreen::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TfrmFullScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (thumbs_)
+        thumbs_->SyncWithViewer();
     if (viewer_)
         viewer_->SetImageArea(size());
     // The pattern is drawn for the display's exact size.

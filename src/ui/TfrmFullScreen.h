@@ -11,6 +11,7 @@ class QTimer;
 class ScreenOverlays;
 class TfrmScore;
 class TfrmTitleAward;
+class TfrmThumbs;
 class ViewerHost;
 
 // The full-screen viewer on the projector display: a black borderless window that paints the core
@@ -24,6 +25,7 @@ public:
     // Creates the core viewer for the main window's side of it.
     void Attach(ViewerHost& host);
     FullScreenViewer* Viewer() const { return viewer_.get(); }
+    TfrmThumbs* Thumbs() const { return thumbs_; }
 
     // Shows the window over `bounds`, above other windows when `topmost`.
     void OpenOn(const QRect& bounds, bool topmost);
@@ -47,4 +49,5 @@ private:
     std::unique_ptr<ScreenOverlays> overlays_;
     std::unique_ptr<FullScreenViewer> viewer_;
     QImage testPattern_;
+    TfrmThumbs* thumbs_ = nullptr;
 };
