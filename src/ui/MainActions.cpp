@@ -6,6 +6,8 @@
 #include "intake/CameraSearch.h"
 #include "interchange/ScoreExport.h"
 #include "interchange/ScoreImport.h"
+#include "reports/EntriesPdf.h"
+#include "reports/ShortcutsPdf.h"
 #include "scoring/GetTopScorers.h"
 #include "scoring/MonthClearing.h"
 #include "scoring/WinnerDisplay.h"
@@ -19,10 +21,12 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QUrl>
 
 namespace {
 QPushButton* AddButton(QBoxLayout* bar, QWidget* owner, const QString& caption, const char* name,
@@ -102,6 +106,19 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
             ImportScores(ctx, m.year(), m.month());
             entries->Refresh();
         });
+    QObject::connect(AddButton(bar, entries, QStringLiteral("Entries PDF"), "btnEntriesPDF",
+                               QStringLiteral("A PDF of the month's entries for the judges.")),
+                     &QPushButton::clicked, entries, [&ctx, entries] {
+                         ExportEntriesPdf(ctx);
+                         entries->Refresh();
+                     });
+    QObject::connect(AddButton(bar, entries, QStringLiteral("Create Shortcuts PDF"), "btnShortcuts",
+                               QStringLiteral("A PDF of the viewer's keyboard shortcuts.")),
+                     &QPushButton::clicked, entries, [&ctx] {
+                         const QString path = ShortcutsPdfPath(ctx);
+                         if (CreateShortCutPDF(ctx, path))
+                             QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+                     });
     bar->addStretch(1);
 
     // ---- Club Members
