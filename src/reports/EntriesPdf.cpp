@@ -134,8 +134,6 @@ bool CreateJudgePDF(AppContext& ctx, const QString& fileName, const QDate& compD
         error = QString::fromLocal8Bit(e.what());
         ok = false;
     }
-    // The list shows every month in month order again until the caller filters it.
-    ctx.state.entryFilter.sort = ListSortState{QStringLiteral("CompDate"), QStringLiteral("FileName"), 0};
     if (!ok) {
         ctx.LogError(QStringLiteral("CreateJudgePDF - ") + kJudgePdfError + error);
         ctx.ui.ShowError(kJudgePdfError + error);

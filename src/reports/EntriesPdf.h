@@ -8,8 +8,7 @@ class AppContext;
 // Builds the month's entries document and writes it to fileName (replacing the file only once the whole
 // document is written). Entries of each category in viewing order (SizeB, FileName), the title column as
 // wide as the widest title of all months; scores printed only with addScores. A failure is shown and
-// logged and returns false. Afterwards the entry list's order is month then file name; the caller
-// re-applies the entry filter.
+// logged and returns false. The entry list's view is left as it was.
 bool CreateJudgePDF(AppContext& ctx, const QString& fileName, const QDate& compDate, const QString& subject,
                     bool addScores);
 

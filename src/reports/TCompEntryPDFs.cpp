@@ -28,7 +28,8 @@ void TCompEntryPDFs::SetupPage(const QString& logo, const QString& compDate, con
               1, 1, 20, width, FVertPos - 20, left, 3, 0, false, 13);
     WriteCell(kArial, kArialBold, compDate, PdfColours::Black, PdfColours::White, 1, 1, 20, width,
               FVertPos - 38, left, 3, 0, false, 11);
-    FVertPos -= 35;
+    // Below the month line: the first category box is filled white and would hide it.
+    FVertPos -= 65;
 }
 
 void TCompEntryPDFs::TestTableStringWidth(const QStringList& titles) {

@@ -81,7 +81,8 @@ void TShortcutsPDFs::SetupPage(const QString& logo, const QString& clubName) {
               left, 3, 0, false, 17);
     WriteCell(kArial, kArialBold, QStringLiteral("Arvelle - Shortcuts"), PdfColours::Black, PdfColours::White,
               1, 1, 20, width, FVertPos - 20, left, 3, 0, false, 12);
-    FVertPos -= 40;
+    // The table's caption starts 15 above the cursor; it must stay clear of the second header line.
+    FVertPos -= 55;
 }
 
 double TShortcutsPDFs::WriteRow(const QStringList& texts, const QList<double>& widths,

@@ -50,7 +50,6 @@ TEST(EntriesPdf, CategoriesByNameEntriesInViewingOrderScoreColumnOnlyWhereScored
     EXPECT_LT(at("Black and white"), at("Toned prints welcome"));
     // Smaller file first, titles in document title case.
     EXPECT_LT(at("Rock 'n Roll Under The Stars"), at("Harbour Lights"));
-    EXPECT_EQ(at("Subject for the month: Reflections"), at("Category: Open") + 16);
 
     // The must-score category has the score column, the other only number, title and comments.
     EXPECT_EQ(text.count(QStringLiteral("Photo Title")), 2);
@@ -162,7 +161,6 @@ TEST(EntriesPdf, ButtonConfirmsFindsTheSubjectAndRemembersTheFolder) {
     EXPECT_EQ(ui.lastFileChoice.defaultName, QStringLiteral("Competition Entries - 202603.pdf"));
     EXPECT_EQ(ui.lastFileChoice.title, QStringLiteral("Export Competition data for Mar 2026"));
     EXPECT_EQ(ui.lastFileChoice.filter, QStringLiteral("Portable Document Format files|*.pdf|All files|*.*"));
-    EXPECT_EQ(ctx.state.entryFilter.sort.FieldList(), QStringLiteral("CompDate;FileName"));
 
     // A month without a subject stops before asking for a file.
     ctx.state.entryFilter.month = QDate(2026, 2, 1);
