@@ -15,12 +15,15 @@
 #include "ui/ViewingPanel.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // No display name: Qt would append it to every window caption.
     QApplication::setApplicationName(QStringLiteral("Arvelle"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Arvelle"));
+    QApplication::setApplicationVersion(AppVer());
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("arvelle"))); // installed with the program
 
     QStringList args = app.arguments().mid(1);
     const QString workdir = TakeWorkdirOption(args);
@@ -42,6 +45,11 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
 
     TfrmMain main(ctx, splash);
+    ui.SetMainWindow(&main);
+    ui.SetStatusSink([&main](const QString& text) { main.ShowStatus(text); });
+    ui.SetProgressSink([&main](const QString& text) { main.ShowProgress(text); });
+    ui.SetProgressBarSink([&main](int done, int total) { main.ShowProgressBar(done, total); });
+    ui.SetBusySink([&main](bool busy) { main.ShowBusy(busy); });
     // The windows that live for the whole run, created in this order after the main window.
     TfrmFullScreen fullScreen(ctx);
     TfrmProperties properties(ctx);

@@ -2,6 +2,7 @@
 // Both print one line per table: name, file path and row count, separated by tabs.
 #include "cli/CliCommand.h"
 #include "core/AppContext.h"
+#include "core/StartupLoading.h"
 #include "db/LoadDataSets.h"
 #include "intake/IntakeMoveJournal.h"
 
@@ -20,7 +21,9 @@ int Usage(const QString& command) {
 int RunInit(AppContext& ctx, const QStringList& args) {
     if (!args.isEmpty())
         return Usage(QStringLiteral("init"));
-    if (LoadDataSets(ctx) == LoadDataSetsResult::Quit)
+    LoadDataSetsOptions options;
+    options.resetTablePaths = [&ctx] { ResetTablePathsToDefaults(ctx); };
+    if (LoadDataSets(ctx, options) == LoadDataSetsResult::Quit)
         return CliFailed;
     for (const QString& line : CompleteInterruptedIntake(ctx))
         CliPrint(line);

@@ -2,7 +2,9 @@
 #include "cli/CliCommand.h"
 #include "cli/CliUi.h"
 #include "core/AppContext.h"
+#include "core/DatabaseBackup.h"
 #include "core/SettingsFile.h"
+#include "core/SystemInfo.h"
 #include "core/WorkFolder.h"
 
 #include <QCoreApplication>
@@ -11,6 +13,15 @@
 namespace {
 void PrintUsage() {
     CliPrint(QStringLiteral("usage: arvelle-cli [--workdir DIR] [--yes] COMMAND [ARGS]"));
+    CliPrint(QStringLiteral("       arvelle-cli --help | --version"));
+    CliPrint(QString());
+    CliPrint(QStringLiteral("The headless front end of Arvelle, the photographic club competition program."));
+    CliPrint(
+        QStringLiteral("  --workdir DIR  work folder (default: $ARVELLE_WORKDIR, else Documents/Arvelle/)"));
+    CliPrint(
+        QStringLiteral("  --yes          answer every question with Yes (else with its default button)"));
+    CliPrint(QStringLiteral("Exit codes: 0 success, 1 failure or refusal, 2 wrong usage."));
+    CliPrint(QString());
     CliPrint(QStringLiteral("commands:"));
     for (const CliCommand* c : AllCliCommands())
         CliPrint(QStringLiteral("  ") + c->usage);
@@ -26,7 +37,13 @@ int main(int argc, char* argv[]) {
     QStringList args = app.arguments().mid(1);
     const QString workdir = TakeWorkdirOption(args);
     const bool yes = args.removeAll(QStringLiteral("--yes")) > 0;
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help")) {
+    if (args.size() == 1 &&
+        (args.first() == QLatin1String("--version") || args.first() == QLatin1String("-V"))) {
+        CliPrint(QStringLiteral("arvelle-cli ") + AppVer());
+        return CliOk;
+    }
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h") ||
+        args.first() == QLatin1String("help")) {
         PrintUsage();
         return args.isEmpty() ? CliUsage : CliOk;
     }
@@ -39,5 +56,7 @@ int main(int argc, char* argv[]) {
     CliUi ui(yes);
     AppContext ctx(ResolveWorkFolder(workdir), ui);
     LoadSettings(ctx);
+    // A restore killed half-way is finished or undone before any command reads a table.
+    FinishInterruptedRestore(ctx);
     return command->run(ctx, args.mid(1));
 }

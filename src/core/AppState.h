@@ -5,7 +5,6 @@
 // Application state flags shared by the main window's operations.
 struct AppState {
     bool startupComplete = false;    // the start-up timer has loaded the tables
-    bool busy = false;               // a long operation has the controls disabled
     bool checkingForUpdates = false; // closing is refused while the update check runs
 
     EntryFilterState entryFilter;

@@ -37,4 +37,10 @@ struct RestoreFileOps {
 
 // "Restore Databases": asks, lets the user choose a backup folder, backs up the current files, then replaces
 // them. On Restored the caller closes the application so that the next start loads the restored files.
+// A journal in the work folder ("Database Restore.journal") lets the next start finish or undo a restore
+// that was killed half-way.
 RestoreOutcome RestoreDatabases(AppContext& ctx, const RestoreFileOps& ops = RestoreFileOps::Default());
+
+// Start-up, before anything is loaded or backed up: a restore that was interrupted is undone (the ".bak"
+// copies are put back) or, when every file had been restored, completed; ".part" leftovers are removed.
+void FinishInterruptedRestore(AppContext& ctx);

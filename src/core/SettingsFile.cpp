@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/IniFile.h"
+#include "core/IniStore.h"
 #include "core/SettingsKeys.h"
 #include "core/WorkFolder.h"
 #include "db/TablePaths.h"
@@ -12,8 +13,6 @@
 namespace {
 const QString kGeneral = QStringLiteral("General");
 const QString kInterclub = QStringLiteral("Interclub");
-// A hand-edited count must not make the loader read for ever.
-constexpr int kMaxClubs = 9999;
 
 const char* const kEntryOptionsSaveOrder[] = {"EntryMaxWidth",
                                               "EntryMaxHeight",
@@ -56,7 +55,7 @@ template <typename T> void Remember(AppContext& ctx, T Settings::*field, const T
     if (!def)
         return;
     IniFile ini(SettingsFilePath(ctx));
-    WriteSetting(ini, *def, ctx.settings);
+    WriteSetting(ini, *def, ctx.settings, ctx.workFolder);
     CheckWritten(ctx, ini, QStringLiteral("Write ") + def->key);
 }
 } // namespace
@@ -67,17 +66,20 @@ QString SettingsFilePath(const AppContext& ctx) {
 
 void LoadSettings(AppContext& ctx) {
     IniFile ini(SettingsFilePath(ctx));
-    LoadSettingsFrom(ini, ctx.workFolder, ctx.settings, ctx.awards);
+    QStringList notes;
+    LoadSettingsFrom(ini, ctx.workFolder, ctx.settings, ctx.awards, &notes);
+    for (const QString& note : notes)
+        ctx.LogError(QStringLiteral("LoadSettings - ") + note);
 }
 
-void LoadSettingsFrom(const IniStore& ini, const QString& workFolder, Settings& settings,
-                      AwardLists& awards) {
+void LoadSettingsFrom(const IniStore& ini, const QString& workFolder, Settings& settings, AwardLists& awards,
+                      QStringList* notes) {
     const Settings defaults = DefaultSettings(workFolder);
     Settings s = defaults;
     for (const SettingDef& def : SettingDefs()) {
-        ReadSetting(ini, def, defaults, s);
+        ReadSetting(ini, def, defaults, s, workFolder);
         if (def.key == QLatin1String("DefaultMemberFee"))
-            ReadAwardSettings(ini, awards);
+            ReadAwardSettings(ini, awards, notes);
     }
     // An empty separator would split nothing; the key's range forbids it.
     if (s.EntryFieldSep.trimmed().isEmpty())
@@ -87,7 +89,14 @@ void LoadSettingsFrom(const IniStore& ini, const QString& workFolder, Settings& 
     s.GraphHigh = std::min(s.GraphHigh, s.MaxScore);
     s.ApplyTitleMovementRule();
     s.PauseBreakText = s.PauseBreakText.trimmed();
-    for (int n = 1; n <= std::min(s.ClubCount, kMaxClubs); ++n)
+    if (s.ClubCount > kMaxSettingsListCount) {
+        if (notes)
+            *notes << QStringLiteral("ClubCount=%1 in the settings file is read as %2.")
+                          .arg(s.ClubCount)
+                          .arg(kMaxSettingsListCount);
+        s.ClubCount = kMaxSettingsListCount;
+    }
+    for (int n = 1; n <= s.ClubCount; ++n)
         s.Clubs.append(
             ini.ReadString(kInterclub, QStringLiteral("Club") + QString::number(n), QString()).trimmed());
     settings = s;
@@ -155,7 +164,7 @@ bool SaveApplicationSettings(AppContext& ctx, const Settings& page, bool additio
         IniFile::Batch batch(ini);
         for (const SettingDef& def : SettingDefs()) {
             if (def.group == SettingGroup::Application && def.key != QLatin1String("LoopSlideShow"))
-                WriteSetting(ini, def, s);
+                WriteSetting(ini, def, s, ctx.workFolder);
         }
     }
     return CheckWritten(ctx, ini, QStringLiteral("SaveApplicationSettings"));

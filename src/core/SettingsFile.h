@@ -13,9 +13,11 @@ QString SettingsFilePath(const AppContext& ctx);
 
 // Reads every key, the award lists and the Interclub club list into ctx.settings and ctx.awards, then
 // applies the loading rules (separator in force, title-box movement, trimmed pause text, graph limits
-// within MaxScore). A missing file gives every default.
+// within MaxScore). A missing file gives every default. A list count past kMaxSettingsListCount is read as
+// that limit and logged (LoadSettingsFrom adds the log lines to `notes`).
 void LoadSettings(AppContext& ctx);
-void LoadSettingsFrom(const IniStore& ini, const QString& workFolder, Settings& settings, AwardLists& awards);
+void LoadSettingsFrom(const IniStore& ini, const QString& workFolder, Settings& settings, AwardLists& awards,
+                      QStringList* notes = nullptr);
 
 struct EntryOptionsSaved {
     bool saved = false;

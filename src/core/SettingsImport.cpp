@@ -151,7 +151,10 @@ int ImportSettings(AppContext& ctx) {
     const Settings defaults = DefaultSettings(ctx.workFolder);
     Settings& s = ctx.settings;
     AwardLists imported;
-    ReadAwardSettings(source, imported);
+    QStringList notes;
+    ReadAwardSettings(source, imported, &notes);
+    for (const QString& note : notes)
+        ctx.LogError(QStringLiteral("ImportSettings - ") + note);
     int count = 0;
     {
         IniFile::Batch batch(own);
@@ -183,7 +186,7 @@ int ImportSettings(AppContext& ctx) {
                 own.WriteString(kGeneral, key, ctx.awards.AwardRanges[i]);
                 ++count;
             } else if (const SettingDef* def = FindSettingDef(kGeneral, key)) {
-                ReadSetting(source, *def, defaults, s);
+                ReadSetting(source, *def, defaults, s, ctx.workFolder);
                 if (key == QLatin1String("EntryFieldSep")) {
                     if (s.EntryFieldSep.trimmed().isEmpty())
                         s.EntryFieldSep = s.entryFieldSepInForce;
@@ -191,7 +194,7 @@ int ImportSettings(AppContext& ctx) {
                 } else if (key == QLatin1String("PauseBreakText")) {
                     s.PauseBreakText = s.PauseBreakText.trimmed();
                 }
-                WriteSetting(own, *def, s);
+                WriteSetting(own, *def, s, ctx.workFolder);
                 ++count;
             }
         }

@@ -1,6 +1,7 @@
 #include "core/SettingsKeys.h"
 
 #include "core/IniStore.h"
+#include "db/TablePaths.h"
 
 #include <QLocale>
 
@@ -253,7 +254,13 @@ QString SettingValueText(const Settings& s, const SettingDef& def) {
         def.field);
 }
 
-void ReadSetting(const IniStore& ini, const SettingDef& def, const Settings& defaults, Settings& into) {
+bool IsTablePathSetting(const SettingDef& def) {
+    return def.type == SettingType::Text && def.key.startsWith(QLatin1String("DB")) &&
+           def.key.endsWith(QLatin1String("Path"));
+}
+
+void ReadSetting(const IniStore& ini, const SettingDef& def, const Settings& defaults, Settings& into,
+                 const QString& workFolder) {
     std::visit(
         [&](auto field) {
             auto& v = into.*field;
@@ -272,12 +279,14 @@ void ReadSetting(const IniStore& ini, const SettingDef& def, const Settings& def
                 v = def.HasRange() ? std::clamp(read, def.min, def.max) : read;
             } else {
                 v = ini.ReadString(def.section, def.key, d);
+                if (!workFolder.isEmpty() && IsTablePathSetting(def))
+                    v = ResolveTablePath(workFolder, v);
             }
         },
         def.field);
 }
 
-void WriteSetting(IniStore& ini, const SettingDef& def, const Settings& from) {
+void WriteSetting(IniStore& ini, const SettingDef& def, const Settings& from, const QString& workFolder) {
     std::visit(
         [&](auto field) {
             const auto& v = from.*field;
@@ -286,6 +295,11 @@ void WriteSetting(IniStore& ini, const SettingDef& def, const Settings& from) {
                 ini.WriteBool(def.section, def.key, v);
             else if constexpr (std::is_same_v<V, int>)
                 ini.WriteInteger(def.section, def.key, v);
+            else if constexpr (std::is_same_v<V, QString>)
+                ini.WriteString(def.section, def.key,
+                                !workFolder.isEmpty() && IsTablePathSetting(def)
+                                    ? TablePathSettingText(workFolder, v)
+                                    : v);
             else
                 ini.WriteString(def.section, def.key, SettingValueText(from, def));
         },
@@ -295,4 +309,3 @@ void WriteSetting(IniStore& ini, const SettingDef& def, const Settings& from) {
 void CopySetting(const SettingDef& def, const Settings& from, Settings& into) {
     std::visit([&](auto field) { into.*field = from.*field; }, def.field);
 }
-

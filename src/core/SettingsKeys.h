@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoring/AwardDefaults.h"  // AwardRangesKey
+#include "scoring/AwardDefaults.h" // AwardRangesKey
 
 #include "core/Settings.h"
 
@@ -61,11 +61,17 @@ template <typename T> const SettingDef* FindSettingDef(T Settings::*field) {
 QString SettingValueText(const Settings& settings, const SettingDef& def);
 
 // Reads one key into `into`: a missing key or a value that is not a number where one is expected gives
-// the value of `defaults`.
-void ReadSetting(const IniStore& ini, const SettingDef& def, const Settings& defaults, Settings& into);
+// the value of `defaults`. With a work folder, a table path relative to it is read as an absolute path.
+void ReadSetting(const IniStore& ini, const SettingDef& def, const Settings& defaults, Settings& into,
+                 const QString& workFolder = QString());
 
-// Writes one key's value from `from`.
-void WriteSetting(IniStore& ini, const SettingDef& def, const Settings& from);
+// Writes one key's value from `from`. With a work folder, a table path inside it is written relative to
+// it (see TablePathSettingText).
+void WriteSetting(IniStore& ini, const SettingDef& def, const Settings& from,
+                  const QString& workFolder = QString());
+
+// "DBMembersPath" ... "DBSalonMembersPath".
+bool IsTablePathSetting(const SettingDef& def);
 
 // Copies one key's value.
 void CopySetting(const SettingDef& def, const Settings& from, Settings& into);

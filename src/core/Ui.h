@@ -42,7 +42,12 @@ public:
     // Status texts (splash, status bar) and progress labels of long operations.
     virtual void SetStatus(const QString& text) = 0;
     virtual void SetProgress(const QString& text) = 0;
-    // Long operations disable the controls and show a busy cursor.
+    // The bar beside the progress label: `done` of `total`; a total of 0 hides it.
+    virtual void SetProgressBar(int done, int total) {
+        (void)done;
+        (void)total;
+    }
+    // Long operations disable the controls and show a busy cursor. Operations use BusyState, never this.
     virtual void SetBusy(bool busy) = 0;
     // Lets pending window messages run so that progress labels repaint.
     virtual void ProcessEvents() {}
@@ -74,6 +79,10 @@ public:
                      MsgIcon icon = MsgIcon::Warning) {
         return Ask(text, caption, MsgButtons::OkCancel, defaultButton, icon) == MsgButton::Ok;
     }
+
+private:
+    friend class BusyState;
+    int busyDepth_ = 0; // guards alive (core/BusyState.h)
 };
 
 // Shows the report list box; on OK puts the heading and the lines on the clipboard as plain text.

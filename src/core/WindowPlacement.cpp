@@ -1,5 +1,7 @@
 #include "core/WindowPlacement.h"
 
+#include <algorithm>
+
 namespace {
 QPoint CentredOn(const QRect& display, QSize window) {
     return {display.left() + (display.width() - window.width()) / 2,
@@ -34,4 +36,20 @@ QPoint KeepInsideDesktop(const QRect& proposed, const QRect& desktop) {
     if (p.y() + proposed.height() > desktop.bottom() + 1 - margin)
         p.setY(desktop.bottom() + 1 - margin - proposed.height());
     return p;
+}
+
+QRect KeepWindowOnDesktop(const QRect& frame, const QRect& available) {
+    if (available.isEmpty())
+        return frame;
+    QRect r(frame.topLeft(),
+            QSize(std::min(frame.width(), available.width()), std::min(frame.height(), available.height())));
+    if (r.right() > available.right())
+        r.moveRight(available.right());
+    if (r.bottom() > available.bottom())
+        r.moveBottom(available.bottom());
+    if (r.left() < available.left())
+        r.moveLeft(available.left());
+    if (r.top() < available.top())
+        r.moveTop(available.top());
+    return r;
 }

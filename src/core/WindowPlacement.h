@@ -15,5 +15,9 @@ QPoint MainWindowPosition(int savedX, int savedY, const QRect& desktop, const QR
 // The splash is centred over where the main window will appear.
 QPoint SplashPosition(int savedX, int savedY, const QRect& primary);
 
+// The main window's frame kept wholly inside the available desktop (a smaller display than the one its
+// position was saved on): moved first, shrunk only where it cannot fit.
+QRect KeepWindowOnDesktop(const QRect& frame, const QRect& available);
+
 // Keeps a dragged dialog at least 4 pixels inside the desktop.
 QPoint KeepInsideDesktop(const QRect& proposed, const QRect& desktop);

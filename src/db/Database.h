@@ -19,4 +19,12 @@ public:
     Table cameras;
     Table salons;
     Table salonMembers;
+
+    // The file each table was loaded from at start-up (empty before): saves go there until the next
+    // start, whatever the settings say meanwhile.
+    const QString& PathInForce(TableId id) const { return pathsInForce_[int(id)]; }
+    void SetPathInForce(TableId id, const QString& path) { pathsInForce_[int(id)] = path; }
+
+private:
+    QString pathsInForce_[7];
 };

@@ -45,33 +45,3 @@ QString EntryCellWarning(const EntryWarningRules& rules, const Table& entries, i
     }
     return {};
 }
-
-namespace {
-bool PhoneDoubtful(const QString& phone) {
-    return !phone.isEmpty() && !(phone.size() == 10 && phone.startsWith(QLatin1Char('0')));
-}
-} // namespace
-
-QString MemberCellWarning(const Table& members, int row, const QString& field, const QDate& today) {
-    const Value v = members.GetValue(row, field);
-    if (field == QLatin1String("EMail")) {
-        const QString mail = v.AsString();
-        if (!mail.isEmpty() && (!mail.contains(QLatin1Char('@')) || !mail.contains(QLatin1Char('.'))))
-            return QStringLiteral("Invalid Email address.");
-    } else if (field == QLatin1String("PhoneCell")) {
-        if (PhoneDoubtful(v.AsString()))
-            return QStringLiteral("Invalid Cell number.");
-    } else if (field == QLatin1String("PhoneAlt")) {
-        if (PhoneDoubtful(v.AsString()))
-            return QStringLiteral("Invalid Alternative number.");
-    } else if (field == QLatin1String("Rating")) {
-        const QString rating = v.AsString();
-        if (rating.isEmpty() || !QStringLiteral("12345M").contains(rating.at(0)))
-            return QStringLiteral("Invalid Rating.");
-    } else if (field == QLatin1String("BirthDay")) {
-        const QDate birthday = v.AsDate();
-        if (birthday.isValid() && birthday.day() == today.day() && birthday.month() == today.month())
-            return QStringLiteral("Birthday today.");
-    }
-    return {};
-}

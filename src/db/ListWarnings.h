@@ -22,6 +22,3 @@ EntryWarningRules EntryWarningRulesFrom(AppContext& ctx);
 
 // Row `row` of the entries table's view, field `field`.
 QString EntryCellWarning(const EntryWarningRules& rules, const Table& entries, int row, const QString& field);
-
-// Row `row` of the members table's view; `today` decides the birthday mark.
-QString MemberCellWarning(const Table& members, int row, const QString& field, const QDate& today);

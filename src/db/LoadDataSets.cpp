@@ -6,6 +6,7 @@
 #include "db/DummyMember.h"
 #include "db/EntryFileCheck.h"
 #include "db/EntryRelocation.h"
+#include "db/TableFileKind.h"
 #include "db/TableUpgrade.h"
 
 #include <QDir>
@@ -43,6 +44,8 @@ public:
 
     LoadDataSetsResult Run() {
         QDir().mkpath(ctx_.workFolder);
+        // From here on every table keeps the path it is loaded from, whatever the settings say later.
+        FixTablePaths(ctx_);
         bool allExist = true;
         for (const MainTable& t : main_)
             allExist = allExist && QFileInfo::exists(TablePath(ctx_, t.id));
@@ -152,26 +155,46 @@ private:
         }
     }
 
+    // Loads a main table's file not tried yet, and decides what happens to one that cannot be read: kept
+    // aside under `kept` when it is one of ours, else left alone (`leftAlone`).
+    void Examine(MainTable& t, QString& kept, bool& leftAlone, const QDateTime& now) {
+        kept.clear();
+        leftAlone = false;
+        const QString path = TablePath(ctx_, t.id);
+        const TablePathKind kind = ClassifyTablePath(path);
+        if (kind == TablePathKind::Missing || kind == TablePathKind::MissingFolder)
+            return;
+        if (!t.loaded && !t.tried) {
+            try {
+                LoadMain(t);
+            } catch (const std::exception&) {
+            }
+        }
+        if (t.loaded)
+            return;
+        if (MayKeepAsideAsDamaged(path))
+            kept = DamagedFileName(path, now);
+        else
+            leftAlone = true;
+    }
+
     // The re-creation of the main tables. Readable files are loaded and kept; only missing or unreadable
-    // ones get empty tables, an unreadable file being kept aside first. False on Cancel.
+    // ones get empty tables, an unreadable file being kept aside first. A file that is not a table file is
+    // never touched: its table is empty for this run and cannot be saved there. False on Cancel.
     bool Recreate(const QString& text) {
         QString question = text;
         QString kept[4];
+        bool leftAlone[4] = {};
         const QDateTime now = ctx_.clock.Now();
         for (int i = 0; i < 4; ++i) {
-            MainTable& t = main_[i];
-            const QString path = TablePath(ctx_, t.id);
-            if (!t.loaded && !t.tried && QFileInfo::exists(path)) {
-                try {
-                    LoadMain(t);
-                } catch (const std::exception&) {
-                }
-            }
-            if (!t.loaded && QFileInfo::exists(path)) {
-                kept[i] = DamagedFileName(path, now);
+            Examine(main_[i], kept[i], leftAlone[i], now);
+            const QString path = TablePath(ctx_, main_[i].id);
+            if (!kept[i].isEmpty())
                 question += QStringLiteral("\n\nThe unreadable file ") + path +
                             QStringLiteral(" will be kept as: ") + kept[i];
-            }
+            else if (leftAlone[i])
+                question += QStringLiteral("\n\nThe file ") + path +
+                            QStringLiteral(" is not a database file: it is left as it is.");
         }
 
         CloseSplash(options_);
@@ -182,8 +205,17 @@ private:
         bool anyFolder = false;
         for (const MainTable& t : main_)
             anyFolder = anyFolder || QFileInfo(TablePath(ctx_, t.id)).absoluteDir().exists();
-        if (!anyFolder && options_.resetTablePaths)
+        if (!anyFolder && options_.resetTablePaths) {
             options_.resetTablePaths();
+            FixTablePaths(ctx_);
+            // The tables now live in the work folder: whatever is readable there is loaded, never replaced.
+            for (int i = 0; i < 4; ++i) {
+                MainTable& t = main_[i];
+                t.tried = false;
+                t.error.clear();
+                Examine(t, kept[i], leftAlone[i], now);
+            }
+        }
 
         bool anyKept = false;
         for (int i = 0; i < 4; ++i) {
@@ -192,8 +224,13 @@ private:
                 anyKept = true;
                 continue;
             }
-            if (!kept[i].isEmpty()) {
-                const QString path = TablePath(ctx_, t.id);
+            const QString path = TablePath(ctx_, t.id);
+            if (leftAlone[i]) {
+                ctx_.LogError(
+                    QStringLiteral("LoadDataSets - %1 - %2 is not a database file and was left as it "
+                                   "is; the table is empty and cannot be saved there.")
+                        .arg(TableName(t.id), path));
+            } else if (!kept[i].isEmpty()) {
                 QString why;
                 if (!KeepDamagedFile(path, kept[i], why)) {
                     const QString message = QStringLiteral("Unable to keep a copy of the unreadable file ") +
@@ -243,6 +280,12 @@ private:
             } catch (const std::exception& e) {
                 if (table.BoundPath() == QFileInfo(path).absoluteFilePath()) {
                     logError(ErrorText(e)); // loaded; the re-import failed
+                    return;
+                }
+                if (!MayKeepAsideAsDamaged(path)) {
+                    logError(ErrorText(e) + QStringLiteral(" - Not a database file: left as it is; the table "
+                                                           "is empty and cannot be saved there."));
+                    CreateTableDS(ctx_, id); // in memory only
                     return;
                 }
                 // Kept aside so that the empty table saved in its place costs nothing.

@@ -1,6 +1,7 @@
 #include "db/Table.h"
 
 #include "db/TableFile.h"
+#include "db/TableFileKind.h"
 
 #include <QLocale>
 
@@ -802,6 +803,10 @@ bool Table::HasChanges() const {
 // --- File ----------------------------------------------------------------------------------------------
 
 void Table::Load(const QString& path) {
+    // Opening a fifo or a device would wait for ever or read without end.
+    if (ClassifyTablePath(path) == TablePathKind::NotAFile)
+        throw TableError(name_ + QStringLiteral(": ") + path +
+                         QStringLiteral(" is not a regular file - it was left as it is."));
     Cancel();
     TableFile::Load(*this, path);
     Changed();
@@ -812,6 +817,10 @@ void Table::Save(const QString& path, SaveMode mode) {
         throw TableError(QStringLiteral("%1: Post or cancel the pending row before saving").arg(name_));
     if (!IsDefined())
         throw TableError(QStringLiteral("%1: The table has no fields").arg(name_));
+    // A path setting may name anything; only a table file is ever replaced.
+    QString why;
+    if (!MayWriteTableFile(path, why))
+        throw TableError(name_ + QStringLiteral(": ") + why);
     TableFile::Save(*this, path, mode == SaveMode::Whole);
 }
 

@@ -1,6 +1,7 @@
 #include "intake/AddEntries.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "core/CompetitionMonth.h"
 #include "core/SettingsFile.h"
 #include "core/WholeFileWrite.h"
@@ -123,6 +124,8 @@ private:
     void ReportCopyErrors();
     void SaveTables();
     int MonthEntryCount();
+    // The count label's text and the bar: `done` of the folder's files.
+    void ShowProgress(const QString& text, int done);
 
     AppContext& ctx_;
     Ui& ui_;
@@ -140,7 +143,14 @@ private:
     IntakeMoveJournal journal_;
     bool journalSettled_ = true; // every journalled file has its saved row or is back in F
     bool stopAdding_ = false;    // the entries table cannot be saved: the rest stays in F
+    int progressTotal_ = 0;
 };
+
+void EntryIntake::ShowProgress(const QString& text, int done) {
+    ui_.SetProgress(text);
+    ui_.SetProgressBar(done, progressTotal_);
+    ui_.ProcessEvents();
+}
 
 int EntryIntake::MonthEntryCount() {
     Table& entries = ctx_.db.entries;
@@ -355,7 +365,7 @@ void EntryIntake::RefuseFolder() {
         BuildEntryErrorReport(result_.errorList, validated_, rejected_, IntakeFolders::Errors(f_));
     QDir().mkpath(IntakeFolders::Errors(f_));
     QString error;
-    if (!WriteTextLines(IntakeFolders::EntryErrorsFile(f_), report.fileLines, &error))
+    if (!WriteUserTextLines(IntakeFolders::EntryErrorsFile(f_), report.fileLines, &error))
         ctx_.LogError(kOp + QStringLiteral("Unable to write ") + IntakeFolders::EntryErrorsFile(f_) +
                       QStringLiteral(": ") + error);
     ctx_.LogError(kOp + QString::number(result_.errorList.size()) + QStringLiteral(" problem entries in ") +
@@ -373,8 +383,8 @@ void EntryIntake::RemoveUserMetadata() {
                                              QStringLiteral(" - Unable to remove User Metadata from file: ") +
                                              error + QLatin1Char('.')));
         }
-        ui_.SetProgress(QStringLiteral("Metadata Removed: ") + QString::number(++done));
-        ui_.ProcessEvents();
+        ++done;
+        ShowProgress(QStringLiteral("Metadata Removed: ") + QString::number(done), done);
     }
 }
 
@@ -487,8 +497,7 @@ void EntryIntake::AddOne(const QString& name, const ParsedEntryFilename& parsed,
     } catch (const TableError& e) {
         appendError(e.Message());
     }
-    ui_.SetProgress(QStringLiteral("Added: ") + QString::number(result_.added));
-    ui_.ProcessEvents();
+    ShowProgress(QStringLiteral("Added: ") + QString::number(result_.added), result_.added);
 }
 
 // Written whole beside its place and then renamed into it, so a full disk or a kill leaves no cut or empty
@@ -582,7 +591,7 @@ void EntryIntake::ReportCopyErrors() {
                        "location: ") +
         path);
     QString error;
-    if (!WriteTextLines(path, result_.copyErrors, &error))
+    if (!WriteUserTextLines(path, result_.copyErrors, &error))
         ctx_.LogError(kOp + QStringLiteral("Unable to write ") + path + QStringLiteral(": ") + error);
 }
 
@@ -603,6 +612,7 @@ void EntryIntake::SaveTables() {
 
 void EntryIntake::AddFolder() {
     result_.outcome = AddEntriesOutcome::Added;
+    progressTotal_ = static_cast<int>(EntryFilesIn(f_).size());
     if (ctx_.settings.RemoveMetaData)
         RemoveUserMetadata();
     for (const QString& folder : {IntakeFolders::Judge(f_), IntakeFolders::Categories(f_),
@@ -655,8 +665,7 @@ void EntryIntake::Run() {
         return;
     CompleteInterruptedIntake(ctx_);
     ApplyEntryDateFilter(ctx_);
-    ctx_.state.busy = true;
-    ui_.SetBusy(true);
+    BusyState busy(ui_);
     {
         TableWalk memberView(ctx_.db.members);
         if (ChooseFolder()) {
@@ -678,8 +687,6 @@ void EntryIntake::Run() {
     }
     ApplyEntryDateFilter(ctx_);
     ApplyMemberFilter(ctx_);
-    ui_.SetBusy(false);
-    ctx_.state.busy = false;
 }
 
 } // namespace

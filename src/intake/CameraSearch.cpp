@@ -1,6 +1,7 @@
 #include "intake/CameraSearch.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "db/ListFilters.h"
 #include "db/TableWalk.h"
 #include "intake/CameraCatalogue.h"
@@ -20,8 +21,7 @@ CameraSearchResult Rebuild(AppContext& ctx, bool automatic) {
         result.saved = false;
         return result;
     }
-    ctx.state.busy = true;
-    ctx.ui.SetBusy(true);
+    BusyState busy(ctx.ui);
     {
         TableWalk entriesView(db.entries);
         TableWalk membersView(db.members);
@@ -72,7 +72,7 @@ CameraSearchResult Rebuild(AppContext& ctx, bool automatic) {
                 ctx.ui.SetStatus(
                     QStringLiteral("New fields were added to the database.  Re-Importing Camera detail - ") +
                     QString::number((r + 1) * 100 / total) + QStringLiteral("% complete."));
-            ctx.ui.ProcessEvents();
+            busy.Progress(QString(), r + 1, total);
         }
     }
     for (TableId id : {TableId::Cameras, TableId::Entries}) {
@@ -88,8 +88,6 @@ CameraSearchResult Rebuild(AppContext& ctx, bool automatic) {
     }
     ApplyEntryDateFilter(ctx);
     ApplyMemberFilter(ctx);
-    ctx.ui.SetBusy(false);
-    ctx.state.busy = false;
     return result;
 }
 

@@ -29,6 +29,10 @@ bool FitsWindows1252(const QString& text);
 // half-written file. On failure returns false and sets error to a text fit for a message.
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
+// Plain-text lists meant for the user's own editor ("Entry Errors.txt", "Copy Errors.txt"): UTF-8 with a
+// byte-order mark, each line ending in LF, written whole like WriteTextLines.
+bool WriteUserTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
 // Loads every line of the file. On failure returns false, leaves lines empty and sets error.
 bool ReadTextLines(const QString& path, QStringList& lines, QString* error = nullptr);
 

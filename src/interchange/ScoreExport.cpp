@@ -1,9 +1,9 @@
 #include "interchange/ScoreExport.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "db/ListFilters.h"
 #include "db/TableWalk.h"
-#include "interchange/BusyState.h"
 #include "interchange/CsvCells.h"
 #include "interchange/CsvTextFile.h"
 #include "interchange/InterchangeDialogs.h"

@@ -1,12 +1,12 @@
 #include "interchange/ScoreImport.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "db/ListFilters.h"
 #include "db/TablePaths.h"
 #include "db/TableWalk.h"
 #include "intake/EntryNameMatch.h"
 #include "intake/TitleCase.h"
-#include "interchange/BusyState.h"
 #include "interchange/CommaScanner.h"
 #include "interchange/CsvTextFile.h"
 #include "interchange/CsvTrim.h"

@@ -1,6 +1,7 @@
 #include "reports/EntriesPdf.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "core/CompetitionMonth.h"
 #include "core/SettingsFile.h"
 #include "db/ListFilters.h"
@@ -86,6 +87,7 @@ bool CreateJudgePDF(AppContext& ctx, const QString& fileName, const QDate& compD
                     bool addScores) {
     QString error;
     bool ok = false;
+    BusyState busy(ctx.ui);
     try {
         Table& entries = ctx.db.entries;
         if (!entries.IsDefined() || !ctx.db.categories.IsDefined())
@@ -134,6 +136,7 @@ bool CreateJudgePDF(AppContext& ctx, const QString& fileName, const QDate& compD
         error = QString::fromLocal8Bit(e.what());
         ok = false;
     }
+    busy.End();
     if (!ok) {
         ctx.LogError(QStringLiteral("CreateJudgePDF - ") + kJudgePdfError + error);
         ctx.ui.ShowError(kJudgePdfError + error);
@@ -198,11 +201,7 @@ EntriesPdfOutcome ExportEntriesPdf(AppContext& ctx, bool allowScores) {
     RememberSetting(ctx, &Settings::LastEntriesPDFExpDir, folder);
 
     const bool addScores = allowScores && MonthHasScores(ctx, compDate);
-    ctx.state.busy = true;
-    ui.SetBusy(true);
     const bool ok = CreateJudgePDF(ctx, fileName, compDate, subject, addScores);
     ApplyEntryDateFilter(ctx);
-    ui.SetBusy(false);
-    ctx.state.busy = false;
     return ok ? EntriesPdfOutcome::Written : EntriesPdfOutcome::Failed;
 }

@@ -1,6 +1,7 @@
 #include "reports/ShortcutsPdf.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "db/TableWalk.h"
 #include "reports/TShortcutsPDFs.h"
 
@@ -21,7 +22,7 @@ QString ShortcutsPdfPath(const AppContext& ctx) {
 bool CreateShortCutPDF(AppContext& ctx, const QString& path) {
     QString error;
     bool ok = false;
-    ctx.ui.SetBusy(true);
+    BusyState busy(ctx.ui);
     try {
         QList<std::pair<QString, QString>> categories;
         Table& table = ctx.db.categories;
@@ -48,7 +49,7 @@ bool CreateShortCutPDF(AppContext& ctx, const QString& path) {
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }
-    ctx.ui.SetBusy(false);
+    busy.End();
     if (!ok) {
         ctx.LogError(QStringLiteral("CreateShortCutPDF - ") + kShortcutsError + error);
         ctx.ui.ShowError(kShortcutsError + error);

@@ -21,8 +21,22 @@ QString AwardPointLine(const TAwardPoint& point) {
     return point.Award + QLatin1Char('=') + QString::number(point.Point);
 }
 
-void ReadAwardSettings(const IniStore& ini, AwardLists& awards) {
-    const int count = ini.ReadInteger(General, QStringLiteral("AwardCount"), 0);
+namespace {
+int ReadCount(const IniStore& ini, const QString& key, QStringList* notes) {
+    const int count = ini.ReadInteger(General, key, 0);
+    if (count <= kMaxSettingsListCount)
+        return count;
+    if (notes)
+        *notes << QStringLiteral("%1=%2 in the settings file is read as %3.")
+                      .arg(key)
+                      .arg(count)
+                      .arg(kMaxSettingsListCount);
+    return kMaxSettingsListCount;
+}
+} // namespace
+
+void ReadAwardSettings(const IniStore& ini, AwardLists& awards, QStringList* notes) {
+    const int count = ReadCount(ini, QStringLiteral("AwardCount"), notes);
     if (count < 1) {
         awards.AwardStrings = DefaultAwardStrings();
     } else {
@@ -35,7 +49,7 @@ void ReadAwardSettings(const IniStore& ini, AwardLists& awards) {
         awards.AwardRanges[rating] =
             ini.ReadString(General, AwardRangesKey(rating), DefaultAwardRange(rating));
 
-    const int pointCount = ini.ReadInteger(General, QStringLiteral("AwardPointsCnt"), 0);
+    const int pointCount = ReadCount(ini, QStringLiteral("AwardPointsCnt"), notes);
     awards.AwardPoints.clear();
     if (pointCount < 1) {
         awards.AwardPoints = DefaultAwardPoints(awards.AwardStrings);

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class AwardLists;
 class IniStore;
 struct TAwardPoint;
 
 // Reads the award keys ("AwardCount", "Award"n, "AwardPointsCnt", "AwardPoint"n, "AwardRanges1Star" ..
-// "AwardRangesMaster") of section "General"; a missing key or a count below 1 gives the defaults.
-void ReadAwardSettings(const IniStore& ini, AwardLists& awards);
+// "AwardRangesMaster") of section "General"; a missing key or a count below 1 gives the defaults. A count
+// above kMaxSettingsListCount is read as that limit, with a line for the error log added to `notes`.
+void ReadAwardSettings(const IniStore& ini, AwardLists& awards, QStringList* notes = nullptr);
 
 // Writes every award key of section "General".
 void WriteAwardSettings(IniStore& ini, const AwardLists& awards);

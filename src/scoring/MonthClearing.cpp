@@ -1,10 +1,13 @@
 #include "scoring/MonthClearing.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "db/ListFilters.h"
 #include "db/TableWalk.h"
 #include "scoring/MonthSet.h"
 #include "scoring/SaveEntriesTable.h"
+
+#include <optional>
 
 namespace {
 struct ClearingTexts {
@@ -87,7 +90,7 @@ bool ClearMonth(AppContext& ctx, MonthClearing what) {
                          texts.title, MsgButton::No))
         return false;
 
-    ctx.ui.SetBusy(true);
+    std::optional<BusyState> busy(std::in_place, ctx.ui);
     bool saved = false;
     try {
         ApplyEntryDateFilter(ctx);
@@ -95,13 +98,12 @@ bool ClearMonth(AppContext& ctx, MonthClearing what) {
         saved = SaveEntriesTable(ctx, texts.operation);
     } catch (const TableError& e) {
         ctx.LogError(texts.operation + QStringLiteral(" - Error: ") + e.Message());
-        ctx.ui.SetBusy(false);
+        busy.reset();
         ctx.ui.ShowError(QStringLiteral("Error: ") + e.Message());
         return false;
     }
     ctx.ui.SetProgress(QStringLiteral("Count: ") + QString::number(ctx.db.entries.RecordCount()));
     if (saved)
         ctx.ui.ShowMessage(texts.closing);
-    ctx.ui.SetBusy(false);
     return saved;
 }

@@ -823,6 +823,7 @@ void AppSettingsPage::btnSaveSettingsClick() {
     pthTable[int(TableId::SalonMembers)]->SetPath(ctx_.settings.DBSalonMembersPath);
     edtPauseBreakText->setText(ctx_.settings.PauseBreakText);
     edtClubName->setText(ctx_.settings.ClubName);
+    ctx_.ui.SetStatus(QStringLiteral("Settings saved"));
 }
 
 void AppSettingsPage::btnImportSettingsClick() {

@@ -185,11 +185,10 @@ void EntriesPage::AttachTables() {
     rules_ = EntryWarningRulesFrom(ctx_);
     grdEntries->setModel(model_);
     grdEntries->horizontalHeader()->setStretchLastSection(true);
-    grdEntries->setColumnWidth(1, 230);
-    grdEntries->setColumnWidth(2, 160);
     FillMemberPickList();
     frmDateRange->ResetPickers();
     Refresh();
+    grdEntries->resizeColumnsToContents();
 }
 
 void EntriesPage::FillMemberPickList() {

@@ -295,6 +295,7 @@ void EntryOptionsPage::btnSaveFormatClick() {
         RebuildMemberEntryNames(ctx_);
         Q_EMIT MemberEntryNamesRebuilt();
     }
+    ctx_.ui.SetStatus(QStringLiteral("Settings saved"));
 }
 
 void EntryOptionsPage::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #include "ui/MainActions.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "core/DatabaseBackup.h"
 #include "intake/AddEntries.h"
 #include "intake/CameraSearch.h"
@@ -23,6 +24,7 @@
 #include <QBoxLayout>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -36,6 +38,12 @@ QPushButton* AddButton(QBoxLayout* bar, QWidget* owner, const QString& caption, 
     b->setToolTip(hint);
     bar->addWidget(b);
     return b;
+}
+
+// Connects a button to one operation; a click while another operation runs is refused.
+template <class F> void OnClick(AppContext& ctx, QPushButton* button, QWidget* context, F operation) {
+    QObject::connect(button, &QPushButton::clicked, context,
+                     [&ctx, operation] { RunExclusive(ctx.ui, operation); });
 }
 
 QHBoxLayout* NewBar(QWidget* page) {
@@ -56,26 +64,42 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
 
     // ---- Competition Entries
     QHBoxLayout* bar = NewBar(entries);
-    QObject::connect(AddButton(bar, entries, QStringLiteral("Add Entries"), "btnBrowse",
-                               QStringLiteral("Add the month's entries from a folder of image files.")),
-                     &QPushButton::clicked, entries, [&ctx, refreshAll] {
-                         AddEntries(ctx);
-                         refreshAll();
-                     });
-    QObject::connect(AddButton(bar, entries, QStringLiteral("Judge set-up"), "btnJudges",
-                               QStringLiteral("Set up one to seven judges and their weights.")),
-                     &QPushButton::clicked, entries, [&ctx, entries] {
-                         TfrmJudges dlg(ctx.judges, ctx.settings.AddJudgesScores, ctx.ui, entries->window());
-                         if (dlg.exec() == QDialog::Accepted)
-                             entries->edtJudge->setText(ctx.judges.MonthJudge());
-                     });
-    QObject::connect(AddButton(bar, entries, QStringLiteral("Calc. Winners"), "btnWinners",
-                               QStringLiteral("Work out the month's positions 1 to 3.")),
-                     &QPushButton::clicked, entries, [&ctx, entries] {
-                         ReportingWinnerDisplay display;
-                         btnWinnersClick(ctx, display);
-                         entries->Refresh();
-                     });
+    OnClick(ctx,
+            AddButton(bar, entries, QStringLiteral("Add Entries"), "btnBrowse",
+                      QStringLiteral("Add the month's entries from a folder of image files.")),
+            entries, [&ctx, refreshAll, members, entries] {
+                const AddEntriesResult r = AddEntries(ctx);
+                // New entries may have brought new cameras.
+                members->FillCameraPickList();
+                refreshAll();
+                entries->grdEntries->resizeColumnsToContents();
+                if (r.outcome == AddEntriesOutcome::Added)
+                    ctx.ui.SetStatus(QString::number(r.added) +
+                                     (r.added == 1 ? QStringLiteral(" entry added from ")
+                                                   : QStringLiteral(" entries added from ")) +
+                                     r.folder);
+            });
+    OnClick(ctx,
+            AddButton(bar, entries, QStringLiteral("Judge set-up"), "btnJudges",
+                      QStringLiteral("Set up one to seven judges and their weights.")),
+            entries, [&ctx, entries] {
+                TfrmJudges dlg(ctx.judges, ctx.settings.AddJudgesScores, ctx.ui, entries->window());
+                if (dlg.exec() == QDialog::Accepted)
+                    entries->edtJudge->setText(ctx.judges.MonthJudge());
+            });
+    OnClick(ctx,
+            AddButton(bar, entries, QStringLiteral("Calc. Winners"), "btnWinners",
+                      QStringLiteral("Work out the month's positions 1 to 3.")),
+            entries, [&ctx, entries] {
+                ReportingWinnerDisplay display;
+                if (btnWinnersClick(ctx, display) == WinnersOutcome::Battle) {
+                    // The list shows the battle set until the votes are in: count that.
+                    entries->lblEntryCount->setText(QStringLiteral("Count: ") +
+                                                    QString::number(ctx.db.entries.RecordCount()));
+                    return;
+                }
+                entries->Refresh();
+            });
     struct Clearing {
         const char* caption;
         const char* name;
@@ -86,39 +110,42 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                               Clearing{"Remove Flags", "btnRemoveFlags", MonthClearing::Flags},
                               Clearing{"Reset Winners", "btnResetWinners", MonthClearing::Winners}}) {
         const MonthClearing what = c.what;
-        QObject::connect(AddButton(bar, entries, QString::fromLatin1(c.caption), c.name, QString()),
-                         &QPushButton::clicked, entries, [&ctx, entries, what] {
-                             ClearMonth(ctx, what);
-                             entries->Refresh();
-                         });
+        OnClick(ctx, AddButton(bar, entries, QString::fromLatin1(c.caption), c.name, QString()), entries,
+                [&ctx, entries, what] {
+                    ClearMonth(ctx, what);
+                    entries->Refresh();
+                });
     }
-    QObject::connect(AddButton(bar, entries, QStringLiteral("Export Scores"), "btnExportScores",
-                               QStringLiteral("Export the month's competition data to a file.")),
-                     &QPushButton::clicked, entries, [&ctx] {
-                         const QDate m = ctx.state.entryFilter.month;
-                         ExportScores(ctx, m.year(), m.month());
-                     });
-    QObject::connect(
-        AddButton(bar, entries, QStringLiteral("Import Scores"), "btnImportScores",
-                  QStringLiteral("Import scores from a points sheet or a competition data file.")),
-        &QPushButton::clicked, entries, [&ctx, entries] {
-            const QDate m = ctx.state.entryFilter.month;
-            ImportScores(ctx, m.year(), m.month());
-            entries->Refresh();
-        });
-    QObject::connect(AddButton(bar, entries, QStringLiteral("Entries PDF"), "btnEntriesPDF",
-                               QStringLiteral("A PDF of the month's entries for the judges.")),
-                     &QPushButton::clicked, entries, [&ctx, entries] {
-                         ExportEntriesPdf(ctx);
-                         entries->Refresh();
-                     });
-    QObject::connect(AddButton(bar, entries, QStringLiteral("Create Shortcuts PDF"), "btnShortcuts",
-                               QStringLiteral("A PDF of the viewer's keyboard shortcuts.")),
-                     &QPushButton::clicked, entries, [&ctx] {
-                         const QString path = ShortcutsPdfPath(ctx);
-                         if (CreateShortCutPDF(ctx, path))
-                             QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-                     });
+    OnClick(ctx,
+            AddButton(bar, entries, QStringLiteral("Export Scores"), "btnExportScores",
+                      QStringLiteral("Export the month's competition data to a file.")),
+            entries, [&ctx] {
+                const QDate m = ctx.state.entryFilter.month;
+                ExportScores(ctx, m.year(), m.month());
+            });
+    OnClick(ctx,
+            AddButton(bar, entries, QStringLiteral("Import Scores"), "btnImportScores",
+                      QStringLiteral("Import scores from a points sheet or a competition data file.")),
+            entries, [&ctx, entries] {
+                const QDate m = ctx.state.entryFilter.month;
+                ImportScores(ctx, m.year(), m.month());
+                entries->Refresh();
+            });
+    OnClick(ctx,
+            AddButton(bar, entries, QStringLiteral("Entries PDF"), "btnEntriesPDF",
+                      QStringLiteral("A PDF of the month's entries for the judges.")),
+            entries, [&ctx, entries] {
+                ExportEntriesPdf(ctx);
+                entries->Refresh();
+            });
+    OnClick(ctx,
+            AddButton(bar, entries, QStringLiteral("Create Shortcuts PDF"), "btnShortcuts",
+                      QStringLiteral("A PDF of the viewer's keyboard shortcuts.")),
+            entries, [&ctx] {
+                const QString path = ShortcutsPdfPath(ctx);
+                if (CreateShortCutPDF(ctx, path))
+                    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            });
     bar->addStretch(1);
 
     // ---- Club Members
@@ -127,34 +154,45 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
     hooks.refreshCameraPickList = [members] { members->FillCameraPickList(); };
     hooks.refreshEntryList = [entries] { entries->Refresh(); };
     QHBoxLayout* mbar = NewBar(members);
-    QObject::connect(
-        AddButton(mbar, members, QStringLiteral("Add"), "btnAddMem", QStringLiteral("Add a member.")),
-        &QPushButton::clicked, members,
-        [&ctx, members, hooks] { btnAddMemClick(ctx, members->window(), hooks); });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Add"), "btnAddMem", QStringLiteral("Add a member.")),
+            members, [&ctx, members, hooks] { btnAddMemClick(ctx, members->window(), hooks); });
     auto edit = [&ctx, members, hooks] { btnEditMemClick(ctx, members->window(), hooks); };
-    QObject::connect(AddButton(mbar, members, QStringLiteral("View/Edit"), "btnEditMem",
-                               QStringLiteral("View or edit the selected member.")),
-                     &QPushButton::clicked, members, edit);
-    QObject::connect(members->grdMembers, &QTableView::doubleClicked, members, edit);
-    QObject::connect(AddButton(mbar, members, QStringLiteral("Delete"), "btnDelMem",
-                               QStringLiteral("Delete the selected member and their records.")),
-                     &QPushButton::clicked, members, [&ctx, hooks] { btnDelMemClick(ctx, hooks); });
-    QObject::connect(AddButton(mbar, members, QStringLiteral("Search for Cameras"), "btnSearchCameras",
-                               QStringLiteral("Rebuild the camera list from every entry's image.")),
-                     &QPushButton::clicked, members, [&ctx, members] {
-                         SearchForCameras(ctx);
-                         members->FillCameraPickList();
-                     });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("View/Edit"), "btnEditMem",
+                      QStringLiteral("View or edit the selected member.")),
+            members, edit);
+    QObject::connect(members->grdMembers, &QTableView::doubleClicked, members,
+                     [&ctx, edit] { RunExclusive(ctx.ui, edit); });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Delete"), "btnDelMem",
+                      QStringLiteral("Delete the selected member and their records.")),
+            members, [&ctx, hooks] { btnDelMemClick(ctx, hooks); });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Search for Cameras"), "btnSearchCameras",
+                      QStringLiteral("Rebuild the camera list from every entry's image.")),
+            members, [&ctx, members] {
+                SearchForCameras(ctx);
+                members->FillCameraPickList();
+            });
     mbar->addStretch(1);
-    QObject::connect(AddButton(mbar, members, QStringLiteral("Back-up Databases"), "btnBackup",
-                               QStringLiteral("Copy the seven table files into a new backup folder.")),
-                     &QPushButton::clicked, members, [&ctx] { BackupDatabases(ctx, true); });
-    QObject::connect(AddButton(mbar, members, QStringLiteral("Restore Databases"), "btnRestore",
-                               QStringLiteral("Replace the table files by those of a backup.")),
-                     &QPushButton::clicked, members, [&ctx] {
-                         if (RestoreDatabases(ctx) == RestoreOutcome::Restored)
-                             QApplication::exit(0);
-                     });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Back-up Databases"), "btnBackup",
+                      QStringLiteral("Copy the seven table files into a new backup folder.")),
+            members, [&ctx] {
+                const BackupResult r = BackupDatabases(ctx, true);
+                if (r.ok)
+                    ctx.ui.SetStatus(r.folder.isEmpty()
+                                         ? QStringLiteral("No table files to back up")
+                                         : QStringLiteral("Databases backed up to ") + r.folder);
+            });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Restore Databases"), "btnRestore",
+                      QStringLiteral("Replace the table files by those of a backup.")),
+            members, [&ctx] {
+                if (RestoreDatabases(ctx) == RestoreOutcome::Restored)
+                    QApplication::exit(0);
+            });
 
     // Pages that change what other pages show.
     QObject::connect(main.appSettingsPage(), &AppSettingsPage::SettingsImported, main.entryOptionsPage(),

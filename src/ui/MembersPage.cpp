@@ -1,10 +1,10 @@
 #include "ui/MembersPage.h"
 
+#include "admin/MemberListMarks.h"
 #include "core/AppContext.h"
 #include "db/ColumnHeaderSort.h"
 #include "db/ListFilters.h"
 #include "db/ListPickLists.h"
-#include "db/ListWarnings.h"
 #include "ui/TableModel.h"
 
 #include <QCheckBox>
@@ -101,29 +101,31 @@ MembersPage::MembersPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
 void MembersPage::AttachTables() {
     model_ = new TableModel(
         ctx_.db.members,
-        {{QStringLiteral("MemberID"), QStringLiteral("ID"), {}},
-         {QStringLiteral("LastName"), QStringLiteral("Last Name"), {}},
+        {{QStringLiteral("LastName"), QStringLiteral("Last Name"), {}},
          {QStringLiteral("FirstName"), QStringLiteral("First Name"), {}},
-         {QStringLiteral("EntryName"), QStringLiteral("Entry Name"), {}},
-         {QStringLiteral("Rating"), QStringLiteral("Rating"), {}},
-         {QStringLiteral("MembershipPD"), QStringLiteral("Paid"), {}},
-         {QStringLiteral("EMail"), QStringLiteral("E-Mail"), {}},
-         {QStringLiteral("PhoneCell"), QStringLiteral("Cell"), {}},
-         {QStringLiteral("PhoneAlt"), QStringLiteral("Alt. Phone"), {}},
+         {QStringLiteral("EMail"), QStringLiteral("Email Address"), {}},
+         {QStringLiteral("PhoneCell"), QStringLiteral("Mobile"), {}},
+         {QStringLiteral("PhoneAlt"), QStringLiteral("Phone Alt"), {}},
+         {QStringLiteral("Rating"), QStringLiteral("Star"), {}},
+         {QStringLiteral("MembershipPD"), QStringLiteral("Pd"), {}},
+         {QStringLiteral("SalonAcc"), QStringLiteral("Salon"), {}},
+         {QStringLiteral("Username"), QStringLiteral("Username"), {}},
          {QStringLiteral("LastEntry"), QStringLiteral("Last Entry"), QStringLiteral("MMM yyyy")},
          {QStringLiteral("BirthDay"), QStringLiteral("Birthday"), QStringLiteral("dd MMMM")}},
         this);
     model_->SetSortState(&ctx_.state.memberFilter.sort);
     model_->warning = [this](int row, const QString& field) {
-        return MemberCellWarning(ctx_.db.members, row, field, ctx_.clock.Today());
+        const Table& members = ctx_.db.members;
+        const MemberCellMark mark =
+            MarkMemberCell(field, members.GetValue(row, field),
+                           members.GetValue(row, QStringLiteral("LastName")).AsString(), ctx_.clock.Today());
+        return mark.marked ? MemberCellHint(mark) : QString();
     };
     grdMembers->setModel(model_);
     grdMembers->horizontalHeader()->setStretchLastSection(true);
-    grdMembers->setColumnWidth(0, 50);
-    grdMembers->setColumnWidth(3, 170);
-    grdMembers->setColumnWidth(6, 190);
     FillCameraPickList();
     Refresh();
+    grdMembers->resizeColumnsToContents();
 }
 
 void MembersPage::FillCameraPickList() {

@@ -80,10 +80,9 @@ QMessageBox::Icon ToQt(MsgIcon i) {
     return QMessageBox::NoIcon;
 }
 
-// Centres a dialog over the active window and keeps it inside that screen's work area.
-void CentreOverActive(QWidget* dialog) {
+// Centres a dialog over `active` and keeps it inside that screen's work area.
+void CentreOverActive(QWidget* dialog, QWidget* active) {
     dialog->adjustSize();
-    QWidget* active = QApplication::activeWindow();
     QRect anchor;
     QScreen* screen = nullptr;
     if (active && active != dialog) {
@@ -118,30 +117,47 @@ QString ToQtFilter(const QString& filter) {
     return out.join(QStringLiteral(";;"));
 }
 
+QWidget* QtUi::Anchor() const {
+    QWidget* active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    if (!active || !active->isVisible())
+        active = mainWindow_;
+    return active;
+}
+
 MsgButton QtUi::Ask(const QString& text, const QString& caption, MsgButtons buttons, MsgButton defaultButton,
                     MsgIcon icon) {
-    QMessageBox box(ToQt(icon), caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
-                    ToQt(buttons), QApplication::activeWindow());
+    QWidget* anchor = Anchor();
+    QMessageBox box(ToQt(icon), caption.isEmpty() ? QApplication::applicationName() : caption, text,
+                    ToQt(buttons), anchor);
     box.setDefaultButton(ToQt(defaultButton));
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    CentreOverActive(&box);
-    return FromQt(box.exec());
+    CentreOverActive(&box, anchor);
+    // A box in the middle of a long operation is answered with the normal pointer.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    return FromQt(answer);
 }
 
 QString QtUi::ChooseFolder(const QString& title, const QString& initialFolder) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, initialFolder);
+    return QFileDialog::getExistingDirectory(Anchor(), title, initialFolder);
 }
 
 QString QtUi::ChooseOpenFile(const FileChoice& c) {
     const QString start = c.defaultName.isEmpty() ? c.initialFolder : c.initialFolder + c.defaultName;
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), c.title, start, ToQtFilter(c.filter));
+    return QFileDialog::getOpenFileName(Anchor(), c.title, start, ToQtFilter(c.filter));
 }
 
 QString QtUi::ChooseSaveFile(const FileChoice& c) {
     const QString start = c.defaultName.isEmpty() ? c.initialFolder : c.initialFolder + c.defaultName;
     // Replacement is confirmed by the operation itself, with its own question.
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), c.title, start, ToQtFilter(c.filter),
-                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(Anchor(), c.title, start, ToQtFilter(c.filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 bool QtUi::ShowReport(const QString& caption, const QString& heading, const QStringList& lines) {
@@ -163,11 +179,20 @@ void QtUi::SetProgress(const QString& text) {
     QApplication::processEvents();
 }
 
+void QtUi::SetProgressBar(int done, int total) {
+    if (progressBarSink_)
+        progressBarSink_(done, total);
+}
+
 void QtUi::SetBusy(bool busy) {
-    if (busy)
+    if (busySink_) {
+        busySink_(busy);
+    } else if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
+    } else {
         QApplication::restoreOverrideCursor();
+    }
+    QApplication::processEvents(); // the disabled controls show before the work starts
 }
 
 void QtUi::ProcessEvents() {
@@ -184,8 +209,7 @@ QString QtUi::ClipboardText() const {
 
 bool QtUi::InputQuery(const QString& caption, const QString& prompt, QString& value) {
     bool ok = false;
-    const QString answer =
-        QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+    const QString answer = QInputDialog::getText(Anchor(), caption, prompt, QLineEdit::Normal, value, &ok);
     if (ok)
         value = answer;
     return ok;

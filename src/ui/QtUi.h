@@ -2,6 +2,9 @@
 
 #include "core/Ui.h"
 
+#include <QPointer>
+#include <functional>
+
 class QWidget;
 
 // The desktop program's side of the Ui port: message boxes titled with the application title unless a
@@ -16,6 +19,7 @@ public:
     bool ShowReport(const QString& caption, const QString& heading, const QStringList& lines) override;
     void SetStatus(const QString& text) override;
     void SetProgress(const QString& text) override;
+    void SetProgressBar(int done, int total) override;
     void SetBusy(bool busy) override;
     void ProcessEvents() override;
     void SetClipboardText(const QString& text) override;
@@ -25,8 +29,18 @@ public:
     // Where status and progress texts go (the splash, then the main window).
     void SetStatusSink(std::function<void(const QString&)> sink) { statusSink_ = std::move(sink); }
     void SetProgressSink(std::function<void(const QString&)> sink) { progressSink_ = std::move(sink); }
+    void SetProgressBarSink(std::function<void(int, int)> sink) { progressBarSink_ = std::move(sink); }
+    // Disables and enables the main window's controls; without it only the cursor changes.
+    void SetBusySink(std::function<void(bool)> sink) { busySink_ = std::move(sink); }
+    // Boxes are centred over the active window, or over this one when none is active.
+    void SetMainWindow(QWidget* window) { mainWindow_ = window; }
 
 private:
+    QWidget* Anchor() const;
+
+    QPointer<QWidget> mainWindow_;
+    std::function<void(int, int)> progressBarSink_;
+    std::function<void(bool)> busySink_;
     std::function<void(const QString&)> statusSink_;
     std::function<void(const QString&)> progressSink_;
 };

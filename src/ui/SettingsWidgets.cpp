@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -170,11 +171,17 @@ FontFields FieldsOf(SettingsFont font) {
 bool ChooseSettingsFont(QWidget* parent, Settings& settings, SettingsFont font) {
     const FontFields f = FieldsOf(font);
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(
-        &ok, FontFromSetting(settings.*f.name, settings.*f.style, settings.*f.size), parent);
+    // The dialog lists installed families only: open it on the one that stands in for the configured font
+    // ("Tahoma" is drawn with a substitute), and keep the configured name unless another family is chosen.
+    const QFont configured = FontFromSetting(settings.*f.name, settings.*f.style, settings.*f.size);
+    QFont shown = configured;
+    const QString standIn = QFontInfo(configured).family();
+    shown.setFamily(standIn);
+    const QFont chosen = QFontDialog::getFont(&ok, shown, parent);
     if (!ok)
         return false;
-    settings.*f.name = chosen.family();
+    if (chosen.family() != standIn)
+        settings.*f.name = chosen.family();
     settings.*f.style = FontStyleFromFont(chosen);
     settings.*f.size = chosen.pointSize() > 0 ? chosen.pointSize() : settings.*f.size;
     return true;

@@ -51,6 +51,10 @@ TfrmAwards::TfrmAwards(AwardLists& awards, Ui& ui, IniStore& ini, int maxScore, 
         columns.append(RatingColumnName(rating));
     grdAwards->setHorizontalHeaderLabels(columns);
     grdAwards->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The six rating columns share the width; no empty column or row after them.
+    grdAwards->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grdAwards->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    grdAwards->setWordWrap(false);
 
     grdPoints = new QTableWidget(0, 2);
     grdPoints->setObjectName(QStringLiteral("grdPoints"));
@@ -60,6 +64,8 @@ TfrmAwards::TfrmAwards(AwardLists& awards, Ui& ui, IniStore& ini, int maxScore, 
     grdPoints->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPoints->horizontalHeader()->setStretchLastSection(true);
     grdPoints->verticalHeader()->hide();
+    grdPoints->setWordWrap(false);
+    grdPoints->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     cmbPoints = new QComboBox;
     cmbPoints->setObjectName(QStringLiteral("cmbPoints"));
     btnAddPoint = Button(QStringLiteral("Add Point Allocation"), QStringLiteral("btnAddPoint"));
@@ -81,7 +87,12 @@ TfrmAwards::TfrmAwards(AwardLists& awards, Ui& ui, IniStore& ini, int maxScore, 
     auto* pointsBox = new QGroupBox(QStringLiteral("Award Points"));
     auto* pointsLayout = new QVBoxLayout(pointsBox);
     pointsLayout->addWidget(grdPoints);
-    pointsLayout->addWidget(cmbPoints);
+    auto* pointPick = new QHBoxLayout;
+    auto* lblPoints = new QLabel(QStringLiteral("Award/Position:"));
+    lblPoints->setBuddy(cmbPoints);
+    pointPick->addWidget(lblPoints);
+    pointPick->addWidget(cmbPoints, 1);
+    pointsLayout->addLayout(pointPick);
     auto* pointButtons = new QHBoxLayout;
     pointButtons->addWidget(btnAddPoint);
     pointButtons->addWidget(btnDeletePoint);

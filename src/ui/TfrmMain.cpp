@@ -1,30 +1,39 @@
 #include "ui/TfrmMain.h"
 
 #include "core/AppContext.h"
+#include "core/BusyState.h"
 #include "core/DatabaseBackup.h"
 #include "core/SettingsFile.h"
 #include "core/StartupLoading.h"
 #include "core/SystemInfo.h"
 #include "core/WindowPlacement.h"
+#include "ui/Accelerators.h"
 #include "ui/AppSettingsPage.h"
 #include "ui/EntriesPage.h"
 #include "ui/EntryOptionsPage.h"
 #include "ui/MainActions.h"
+#include "ui/MainWindowInput.h"
 #include "ui/MembersPage.h"
 #include "ui/SubjectsPage.h"
 #include "ui/TfrmSplash.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), splash_(splash) {
@@ -37,8 +46,16 @@ TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
     setWindowTitle(QStringLiteral("Arvelle ") + AppVer());
     BuildPages();
     AddMainActions(ctx_, *this);
+    BuildStatusLine();
+    AssignPageAccelerators(pcMain_);
+    // Tab and Shift+Tab leave the grids instead of walking their cells.
+    for (QAbstractItemView* grid : findChildren<QAbstractItemView*>())
+        grid->setTabKeyNavigation(false);
+    input_ = new MainWindowInput(this, pcMain_, this);
+    qApp->installEventFilter(input_);
 
     SetSplashInfo(QStringLiteral("Loading settings..."));
+    FinishInterruptedRestore(ctx_);
     PruneBackups(ctx_);
     BackupDatabases(ctx_, false);
 
@@ -49,6 +66,10 @@ TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
         desktop = desktop.united(s->geometry());
     move(MainWindowPosition(ctx_.settings.MainFormLastXPos, ctx_.settings.MainFormLastYPos, desktop,
                             primaryRect));
+    KeepOnDesktop();
+    connect(qApp, &QGuiApplication::screenAdded, this, &TfrmMain::DisplaysChanged);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TfrmMain::DisplaysChanged);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TfrmMain::DisplaysChanged);
 
     tmrStartup_ = new QTimer(this);
     tmrStartup_->setInterval(100);
@@ -62,8 +83,9 @@ TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
-    // A run that ended on the missing-tables question created nothing and backs up nothing.
-    if (ctx_.state.startupComplete)
+    // Whatever table files exist are backed up, also after a failed start; only a run that ended on the
+    // missing-tables question created nothing and backs up nothing.
+    if (!quitAtStartup_)
         BackupDatabases(ctx_, false);
 }
 
@@ -112,6 +134,7 @@ void TfrmMain::tmrStartupTimer() {
     if (r.outcome == StartupLoadingResult::Outcome::Quit) {
         // Cancel on the missing-tables question: nothing was created.
         mustClose_ = true;
+        quitAtStartup_ = true;
         QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
         return;
     }
@@ -167,7 +190,109 @@ void TfrmMain::pcMainChanging(int index) {
         appSettingsPage_->ShowFontDescriptions();
 }
 
+void TfrmMain::BuildStatusLine() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("stbMain"));
+    lblProgress_ = new QLabel(this);
+    lblProgress_->setObjectName(QStringLiteral("lblProgress"));
+    pbProgress_ = new QProgressBar(this);
+    pbProgress_->setObjectName(QStringLiteral("pbProgress"));
+    pbProgress_->setMaximumWidth(220);
+    pbProgress_->hide();
+    lblClock_ = new QLabel(this);
+    lblClock_->setObjectName(QStringLiteral("lblClock"));
+    bar->addPermanentWidget(lblProgress_);
+    bar->addPermanentWidget(pbProgress_);
+    bar->addPermanentWidget(lblClock_);
+    tmrClock_ = new QTimer(this);
+    tmrClock_->setInterval(1000);
+    connect(tmrClock_, &QTimer::timeout, this, &TfrmMain::ShowClock);
+    tmrClock_->start();
+    ShowClock();
+}
+
+void TfrmMain::ShowClock() {
+    // The clock stands in for the hidden task bar's.
+    lblClock_->setVisible(ctx_.settings.HideTaskbar);
+    const QString now = ctx_.clock.Now().time().toString(QStringLiteral("HH:mm"));
+    lblClock_->setText(now);
+    lblClock_->setToolTip(QStringLiteral("Current Time: ") + now);
+}
+
+void TfrmMain::ShowStatus(const QString& text) {
+    if (splash_ && !closeSplash_) {
+        SetSplashInfo(text);
+        return;
+    }
+    statusBar()->showMessage(text);
+}
+
+void TfrmMain::ShowProgress(const QString& text) {
+    lblProgress_->setText(text);
+    if (pcMain_->currentWidget() == entriesPage_)
+        entriesPage_->lblEntryCount->setText(text);
+    else if (pcMain_->currentWidget() == membersPage_)
+        membersPage_->lblMemberCount->setText(text);
+}
+
+void TfrmMain::ShowProgressBar(int done, int total) {
+    if (total <= 0) {
+        pbProgress_->hide();
+        return;
+    }
+    pbProgress_->setRange(0, total);
+    pbProgress_->setValue(std::clamp(done, 0, total));
+    pbProgress_->show();
+}
+
+void TfrmMain::ShowBusy(bool busy) {
+    if (busy) {
+        enabledBeforeBusy_ = pcMain_->isEnabled();
+        pcMain_->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        pcMain_->setEnabled(enabledBeforeBusy_);
+        QApplication::restoreOverrideCursor();
+        lblProgress_->clear();
+        pbProgress_->hide();
+    }
+}
+
+void TfrmMain::KeepOnDesktop() {
+    const QRect frame = frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect inside = KeepWindowOnDesktop(frame, screen->availableGeometry());
+    if (inside == frame)
+        return;
+    const QSize margins = frame.size() - size();
+    resize(inside.size() - margins);
+    move(inside.topLeft());
+}
+
+void TfrmMain::DisplaysChanged() {
+    resize(kMainWindowSize);
+    KeepOnDesktop();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (placedOnShow_)
+        return;
+    placedOnShow_ = true;
+    // Only now is the frame known; the frame too must fit on the desktop.
+    QTimer::singleShot(0, this, &TfrmMain::KeepOnDesktop);
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (BusyState::Active(ctx_.ui)) {
+        // Closing in the middle of an operation would leave its work half done.
+        event->ignore();
+        return;
+    }
     RememberSetting(ctx_, &Settings::MainFormLastXPos, x());
     RememberSetting(ctx_, &Settings::MainFormLastYPos, y());
     RememberSetting(ctx_, &Settings::ScoreFormLastXPos, ctx_.settings.ScoreFormLastXPos);

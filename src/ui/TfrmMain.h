@@ -4,8 +4,11 @@
 #include <QPointer>
 
 class AppContext;
+class QLabel;
+class QProgressBar;
 class QTabWidget;
 class QTimer;
+class MainWindowInput;
 class TfrmSplash;
 class MembersPage;
 class EntriesPage;
@@ -25,16 +28,32 @@ public:
     void CloseSplashScreen();
     void EnableCtrls();
 
+    // What the Ui port shows in this window. Status texts go to the splash while it is up, then to the
+    // status line; progress texts to the current page's count label and the status line, with the bar
+    // beside them while an operation counts n of total.
+    void ShowStatus(const QString& text);
+    void ShowProgress(const QString& text);
+    void ShowProgressBar(int done, int total);
+    // Long operations (through BusyState): every control disabled, busy cursor; restored at the end.
+    void ShowBusy(bool busy);
+
+    // Keeps the whole window inside the available desktop: moved first, shrunk only if it cannot fit.
+    void KeepOnDesktop();
+
     QTabWidget* pcMain() const { return pcMain_; }
     MembersPage* membersPage() const { return membersPage_; }
     EntriesPage* entriesPage() const { return entriesPage_; }
     EntryOptionsPage* entryOptionsPage() const { return entryOptionsPage_; }
     AppSettingsPage* appSettingsPage() const { return appSettingsPage_; }
+    QLabel* lblProgress() const { return lblProgress_; }
+    QProgressBar* pbProgress() const { return pbProgress_; }
+    QLabel* lblClock() const { return lblClock_; }
     bool StartingUp() const { return startingUp_; }
     bool StopTabChange = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildPages();
@@ -42,6 +61,9 @@ private:
     void tmrStartupTimer();
     void tmrSplashTimer();
     void pcMainChanging(int index);
+    void BuildStatusLine();
+    void ShowClock();
+    void DisplaysChanged();
 
     AppContext& ctx_;
     QPointer<TfrmSplash> splash_;
@@ -53,9 +75,17 @@ private:
     AppSettingsPage* appSettingsPage_ = nullptr;
     QTimer* tmrStartup_ = nullptr;
     QTimer* tmrSplash_ = nullptr;
+    QTimer* tmrClock_ = nullptr;
+    QLabel* lblProgress_ = nullptr;
+    QProgressBar* pbProgress_ = nullptr;
+    QLabel* lblClock_ = nullptr;
+    MainWindowInput* input_ = nullptr;
+    bool placedOnShow_ = false;
+    bool enabledBeforeBusy_ = false;
     int currentPage_ = 0;
     bool startingUp_ = true;
     bool closeSplash_ = false;
     bool splashClosed_ = false;
     bool mustClose_ = false;
+    bool quitAtStartup_ = false; // Cancel on the missing-tables question: nothing was created
 };

@@ -57,6 +57,8 @@ TfrmSubjects::TfrmSubjects(AppContext& ctx, const SubjectForm& form, QWidget* pa
     layout->addLayout(fields);
     layout->addLayout(buttons);
     resize(480, sizeHint().height());
+    // The month is usually right already: typing goes straight into the subject, Enter is OK.
+    edtSubject->setFocus();
 }
 
 SubjectForm TfrmSubjects::Form() const {

@@ -67,3 +67,26 @@ TEST(CliTables, WorkFolderComesFromTheEnvironmentWhenNotGiven) {
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(out.startsWith("Members\t" + dir.path() + "/db_members.cds\tmissing")) << out.toStdString();
 }
+
+TEST(CliTables, InitAfterAMissingDriveResetsThePathsAndKeepsTheTablesItFindsHere) {
+    QTemporaryDir dir;
+    const QString root = dir.path() + QLatin1Char('/');
+    ASSERT_EQ(RunCli({"--workdir", dir.path(), "init"}).exitCode, 0);
+    ASSERT_EQ(RunCli({"--workdir", dir.path(), "member-add", "--last", "Abbot", "--first", "Ann"}).exitCode,
+              0);
+    {
+        QFile ini(root + "Arvelle.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(
+            "[General]\nDBMembersPath=/media/nodrive/db_members.cds\n"
+            "DBEntriesPath=/media/nodrive/db_entries.cds\nDBSubjectsPath=/media/nodrive/db_subjects.cds\n"
+            "DBCategoriesPath=/media/nodrive/db_categories.cds\n");
+    }
+    const CliRun r = RunCli({"--workdir", dir.path(), "init"});
+    ASSERT_EQ(r.exitCode, 0) << r.lines.join("\n").toStdString();
+    EXPECT_TRUE(r.lines.contains("Members\t" + root + "db_members.cds\t1"))
+        << r.lines.join("\n").toStdString();
+    QFile ini(root + "Arvelle.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("DBMembersPath=db_members.cds"));
+}

@@ -447,3 +447,27 @@ TEST(SettingsSave, InterclubClubListRoundTrips) {
     EXPECT_EQ(reread.ctx->settings.ClubCount, 2);
     EXPECT_EQ(reread.ctx->settings.Clubs, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
 }
+
+TEST(SettingsLoad, ListCountsAreHeldToTheirLimitAndLogged) {
+    struct Case {
+        const char* count;
+        int awardNames; // names read, the empty first item not counted
+        bool logged;
+    };
+    for (const Case& c :
+         {Case{"9999", 9999, false}, Case{"10000", 9999, true}, Case{"2147483647", 9999, true}}) {
+        TestApp app;
+        Put(IniPath(app), "[General]\nAwardCount=" + QByteArray(c.count) + "\nAwardPointsCnt=" + c.count +
+                              "\n[Interclub]\nClubCount=" + c.count + "\n");
+        LoadSettings(*app.ctx);
+        EXPECT_EQ(app.ctx->awards.AwardStrings.size() - 1, c.awardNames) << c.count;
+        EXPECT_EQ(app.ctx->awards.AwardPoints.size(), c.awardNames) << c.count;
+        EXPECT_EQ(app.ctx->settings.Clubs.size(), c.awardNames) << c.count;
+        const QByteArray log = Get(app.ctx->log.TodaysFile());
+        EXPECT_EQ(
+            log.contains("AwardCount=" + QByteArray(c.count) + " in the settings file is read as 9999."),
+            c.logged);
+        EXPECT_EQ(log.contains("ClubCount=" + QByteArray(c.count) + " in the settings file is read as 9999."),
+                  c.logged);
+    }
+}

@@ -72,3 +72,26 @@ TEST(MonitorSetup, ViewerDisplayAndKeyPreview) {
         EXPECT_EQ(m.previewKeys, c.preview) << c.main << " of " << c.count;
     }
 }
+
+TEST(WindowPlacement, WindowSavedOnALargeDisplayIsKeptWhollyOnASmallerOne) {
+    const QRect small(0, 0, 1366, 768);
+    struct Case {
+        QRect frame;
+        QRect expected;
+    };
+    const Case cases[] = {
+        // Saved on a 1920 x 1080 display near its bottom right: moved back, size kept.
+        {QRect(1000, 350, 898, 696), QRect(468, 72, 898, 696)},
+        // Already inside: left alone, also when it touches the edges exactly.
+        {QRect(0, 0, 898, 696), QRect(0, 0, 898, 696)},
+        {QRect(468, 72, 898, 696), QRect(468, 72, 898, 696)},
+        // Off the top left (a display removed on that side).
+        {QRect(-900, -20, 898, 696), QRect(0, 0, 898, 696)},
+        // Larger than the display: moved to its corner and shrunk to fit.
+        {QRect(200, 100, 1600, 900), QRect(0, 0, 1366, 768)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeepWindowOnDesktop(c.frame, small), c.expected) << c.frame.x() << "," << c.frame.y();
+    // A desktop with a panel: the available area starts below it.
+    EXPECT_EQ(KeepWindowOnDesktop(QRect(10, 0, 898, 696), QRect(0, 30, 1366, 738)), QRect(10, 30, 898, 696));
+}

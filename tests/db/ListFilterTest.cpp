@@ -347,37 +347,6 @@ TEST_F(ListFilterTest, SortErrorIsReportedAndKeepsTheOrder) {
         QString::fromUtf8(log.readAll()).contains("SortDS - Internal error while sorting DB (Step 2): "));
 }
 
-TEST(ListWarningFilterTest, DoubtfulMemberCells) {
-    Table t("Members");
-    t.Define({KeyField("MemberID"), TextField("EMail", 100), TextField("PhoneCell", 10),
-              TextField("Rating", 1), DateField("BirthDay")});
-    struct Case {
-        QString field;
-        Value value;
-        QString hint;
-    };
-    const QDate today(2026, 3, 15);
-    const QList<Case> cases{
-        {"EMail", "john.example.com", "Invalid Email address."},
-        {"EMail", "john@example", "Invalid Email address."},
-        {"EMail", "john@example.com", ""},
-        {"EMail", Value(), ""},
-        {"PhoneCell", "0821234567", ""},
-        {"PhoneCell", "821234567", "Invalid Cell number."},
-        {"PhoneCell", "1821234567", "Invalid Cell number."},
-        {"Rating", "M", ""},
-        {"Rating", "0", "Invalid Rating."},
-        {"BirthDay", QDate(1970, 3, 15), "Birthday today."},
-        {"BirthDay", QDate(1970, 3, 16), ""},
-    };
-    for (const Case& c : cases) {
-        t.Append();
-        t.SetValue(c.field, c.value);
-        t.Post();
-        EXPECT_EQ(MemberCellWarning(t, t.RecNo(), c.field, today), c.hint) << c.field.toStdString();
-    }
-}
-
 TEST_F(ListFilterTest, DoubtfulEntryCells) {
     Table& cats = ctx().db.categories;
     cats.Append();

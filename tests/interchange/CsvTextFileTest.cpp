@@ -183,3 +183,16 @@ TEST(CsvTextFile, LongLinesSurvive) {
 }
 
 } // namespace
+
+TEST(CsvTextFile, ListsForTheUsersEditorAreUtf8) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Entry Errors.txt";
+    const QStringList lines{QString::fromUtf8("• Ann Émile – Sunset"), QString(), "Rename the files"};
+    ASSERT_TRUE(WriteUserTextLines(path, lines));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF") + lines.join('\n').toUtf8() + '\n');
+    QStringList back;
+    ASSERT_TRUE(ReadTextLines(path, back));
+    EXPECT_EQ(back, lines);
+}

@@ -1,5 +1,4 @@
 #include "interchange/InterchangeFileChoice.h"
-#include "interchange/BusyState.h"
 #include "interchange/CsvTextFile.h"
 #include "interchange/InterchangeDialogs.h"
 #include "support/TempWorkFolder.h"
@@ -244,28 +243,6 @@ TEST(InterchangeDialogs, TitlesNamesAndKeys) {
     EXPECT_EQ(d.defaultName, QStringLiteral("WebEx202603.zip"));
     EXPECT_EQ(d.filter, QStringLiteral("PKZIP Compressed files|*.zip|All files|*.*"));
     EXPECT_EQ(d.folderKey, QStringLiteral("LastWebExportDir"));
-}
-
-class BusyRecorder : public ScriptedUi {
-public:
-    void SetBusy(bool busy) override { states.append(busy); }
-    QList<bool> states;
-};
-
-TEST(BusyStateTest, EndsOnEveryWayOut) {
-    BusyRecorder ui;
-    try {
-        BusyState busy(ui);
-        throw std::runtime_error("write failed");
-    } catch (const std::exception&) {
-    }
-    EXPECT_EQ(ui.states, (QList<bool>{true, false}));
-    {
-        BusyState busy(ui);
-        busy.End();
-        busy.End();
-    }
-    EXPECT_EQ(ui.states, (QList<bool>{true, false, true, false}));
 }
 
 } // namespace

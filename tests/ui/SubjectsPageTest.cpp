@@ -150,6 +150,7 @@ TEST(SubjectsPage, AddAndEditSubjectThroughTheDialog) {
     page.show();
     WhenOpen<TfrmSubjects>([&](TfrmSubjects& dlg) {
         EXPECT_EQ(dlg.windowTitle(), "Add Subject");
+        EXPECT_EQ(dlg.focusWidget(), dlg.edtSubject); // typing and Enter work at once
         EXPECT_EQ(dlg.cmbMonth->currentIndex(), 5); // June, after May
         EXPECT_EQ(dlg.cmbYear->currentText(), "2026");
         dlg.cmbMonth->setCurrentIndex(3);
