@@ -3,6 +3,7 @@
 #include "core/WholeFileWrite.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cerrno>
