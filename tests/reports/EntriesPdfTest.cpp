@@ -175,7 +175,7 @@ TEST(EntriesPdf, ButtonConfirmsFindsTheSubjectAndRemembersTheFolder) {
     EXPECT_EQ(ui.Messages().size(), shown);
 }
 
-TEST(EntriesPdf, UnwritableTargetIsReportedAndKeepsTheOlderFile) {
+TEST(EntriesPdf, UnwritableTargetIsReportedAndLogged) {
     REQUIRE_PDF_TOOLS();
     EntriesClub club;
     ThreeCategories(club);
