@@ -57,7 +57,7 @@ bool WriteWhole(const QString& fileName, const QByteArray& bytes, QString* error
                  QStringLiteral(": ") + file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         *error = QStringLiteral("Unable to write ") + QDir::toNativeSeparators(fileName) +
                  QStringLiteral(": ") + file.errorString();
         file.cancelWriting();

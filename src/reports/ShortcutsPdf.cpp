@@ -41,7 +41,8 @@ bool CreateShortCutPDF(AppContext& ctx, const QString& path) {
         if (!bytes)
             throw std::runtime_error("the document could not be written");
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.flush() ||
+            !file.commit())
             error = QStringLiteral("Unable to write ") + QDir::toNativeSeparators(path) +
                     QStringLiteral(": ") + file.errorString();
         else

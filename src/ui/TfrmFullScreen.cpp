@@ -7,6 +7,7 @@
 #include "viewer/TestPattern.h"
 #include "viewer/ViewerPictureSource.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -29,6 +30,14 @@ TfrmFullScreen::~TfrmFullScreen() = default;
 void TfrmFullScreen::Attach(ViewerHost& host) {
     viewer_ = std::make_unique<FullScreenViewer>(ctx_, host, *overlays_, PrepareViewerPicture);
     overlays_->SetViewer(viewer_.get());
+    // A move onto a picture still being prepared waits for it under the busy cursor; the cursor is hidden
+    // over the viewer again afterwards.
+    viewer_->Pictures().onWait = [](bool waiting) {
+        if (waiting)
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
     thumbs_ = new TfrmThumbs(ctx_, host, *viewer_, this);
     viewer_->onChanged = [this] {
         overlays_->Refresh();

@@ -1,3 +1,4 @@
+#include "cli/CliRunner.h"
 #include "intake/AddEntriesFixture.h"
 
 #include <QProcess>
@@ -7,16 +8,8 @@ using namespace intake_test;
 
 namespace {
 
-struct Run {
-    int exitCode;
-    QString out;
-};
-
-Run Cli(const Club& club, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ARVELLE_CLI_PATH), QStringList{"--workdir", club.app.dir.path()} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+CliRun Cli(const Club& club, const QStringList& args) {
+    return RunCli(QStringList{"--workdir", club.app.dir.path()} + args);
 }
 
 QString PdfText(const QString& path) {
@@ -41,8 +34,8 @@ TEST(PdfCommands, EntriesAndShortcutsDocumentsFromTheCommandLine) {
     EXPECT_TRUE(PdfText(club.folder + "Judge/EntryList.pdf").contains("Harbour"));
 
     const QString out = club.app.Path("march.pdf");
-    const Run entries = Cli(club, {"entries-pdf", "--month", "2026-03", "--scores", out});
-    EXPECT_EQ(entries.exitCode, 0) << entries.out.toStdString();
+    const CliRun entries = Cli(club, {"entries-pdf", "--month", "2026-03", "--scores", out});
+    EXPECT_EQ(entries.exitCode, 0) << entries.lines.join('\n').toStdString();
     const QString text = PdfText(out);
     EXPECT_TRUE(text.contains("Category: Open")) << text.toStdString();
     EXPECT_TRUE(text.contains("Harbour"));
