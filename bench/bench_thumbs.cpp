@@ -1,6 +1,7 @@
 // The thumbnail view's pictures: 100 camera pictures (6000 x 4000) for a 1920 x 1080 viewer with 5 columns,
 // prepared on worker threads; the first screenful and all 100, beside vipsthumbnail making the same 100
 // thumbnails at the same size in one process. vipsthumbnail is skipped when it is not installed.
+#include "core/HeapTuning.h"
 #include "pictures/SmoothResize.h"
 #include "viewer/ThumbLayout.h"
 #include "viewer/ThumbPictureQueue.h"
@@ -112,9 +113,10 @@ void BM_Vipsthumbnail100(benchmark::State& state) {
     }
     const Month& m = TheMonth();
     const QSize area = m.geometry.PictureArea();
-    const QStringList args = m.paths + QStringList{QStringLiteral("-s"),
-                                                   QStringLiteral("%1x%2").arg(area.width()).arg(area.height()),
-                                                   QStringLiteral("-o"), m.dir.filePath(QStringLiteral("%s.v"))};
+    const QStringList args =
+        m.paths + QStringList{QStringLiteral("-s"),
+                              QStringLiteral("%1x%2").arg(area.width()).arg(area.height()),
+                              QStringLiteral("-o"), m.dir.filePath(QStringLiteral("%s.v"))};
     for (auto _ : state) {
         QProcess p;
         p.start(QStringLiteral("vipsthumbnail"), args);
@@ -131,6 +133,7 @@ BENCHMARK(BM_ThumbsAll100)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRea
 BENCHMARK(BM_Vipsthumbnail100)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv) {
+    KeepPictureBuffersInProcess(); // as both programs do
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -72,8 +72,9 @@ QImage PictureWindow::Show(const QString& file, bool forward, const QString& pre
         shown = onScreen_;
     else
         shown.file = file;
-    const bool ready = !shown.picture.isNull() ||
-                       (shown.job.valid() && shown.job.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+    const bool ready =
+        !shown.picture.isNull() ||
+        (shown.job.valid() && shown.job.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
     if (!ready && onWait)
         onWait(true);
     QImage picture;

@@ -80,7 +80,8 @@ TEST(PictureWindow, OnlyAMoveThatWaitsForItsPictureSaysSo) {
     EXPECT_TRUE(said.isEmpty()) << "a prepared neighbour is shown at once";
 
     // A picture that cannot be read still ends the wait.
-    PictureWindow broken([](const QString&, const PictureGeometry&) -> QImage { throw std::runtime_error("bad"); });
+    PictureWindow broken(
+        [](const QString&, const PictureGeometry&) -> QImage { throw std::runtime_error("bad"); });
     broken.onWait = w.onWait;
     EXPECT_TRUE(broken.Show("x", true, "", "").isNull());
     EXPECT_EQ(said, QStringList({"wait", "done"}));
