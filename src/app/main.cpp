@@ -1,9 +1,12 @@
 // arvelle [--workdir DIR]: the desktop program.
 #include "core/AppContext.h"
+#include "core/HeapTuning.h"
 #include "core/SettingsFile.h"
 #include "core/SystemInfo.h"
 #include "core/WindowPlacement.h"
 #include "core/WorkFolder.h"
+#include "core/WorkFolderAccess.h"
+#include "core/WorkFolderLock.h"
 #include "ui/DialogDesktopGuard.h"
 #include "ui/QtUi.h"
 #include "ui/TfrmFullScreen.h"
@@ -12,12 +15,14 @@
 #include "ui/TfrmScore.h"
 #include "ui/TfrmSplash.h"
 #include "ui/TfrmTitleAward.h"
+#include "ui/ViewingPanel.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
+    KeepPictureBuffersInProcess();
     QApplication app(argc, argv);
     // No display name: Qt would append it to every window caption.
     QApplication::setApplicationName(QStringLiteral("Arvelle"));
@@ -32,6 +37,11 @@ int main(int argc, char* argv[]) {
 
     QtUi ui;
     AppContext ctx(ResolveWorkFolder(workdir), ui);
+    // Held until the program ends; a second program on the same folder may only look.
+    WorkFolderLock lock(ctx.workFolder);
+    const WorkFolderAccess access = OpenWorkFolder(ctx, lock, kWorkFolderWaitMs, true);
+    if (access == WorkFolderAccess::Refused)
+        return 0;
     LoadSettings(ctx);
     RememberProgramFolder(ctx, QCoreApplication::applicationDirPath());
 
@@ -54,6 +64,10 @@ int main(int argc, char* argv[]) {
     TfrmProperties properties(ctx);
     TfrmTitleAward titleAward(ctx);
     TfrmScore score(ctx);
+    fullScreen.SetOverlayWindows(&titleAward, &score);
+    AddViewingPanel(ctx, main, fullScreen);
+    if (access == WorkFolderAccess::ReadOnly)
+        main.setWindowTitle(main.windowTitle() + QStringLiteral(" - read-only"));
     main.show();
     splash->raise();
     return app.exec();

@@ -81,3 +81,11 @@ QDate ParseCliMonth(const QString& text) {
     const std::optional<std::pair<int, int>> ym = ParseCliYearMonth(text);
     return ym ? QDate(ym->first, ym->second, 1) : QDate();
 }
+
+QSize ParseCliSize(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,6})\\s*[xX]\\s*(\\d{1,6})\\s*$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toInt(), m.captured(2).toInt()};
+}

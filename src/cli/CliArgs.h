@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -42,3 +43,6 @@ private:
 std::optional<std::pair<int, int>> ParseCliYearMonth(const QString& text);
 // The same as the first day of that month; invalid when malformed or out of range.
 QDate ParseCliMonth(const QString& text);
+// "WIDTHxHEIGHT" (x or X, blanks around the numbers allowed, up to six digits each); empty when malformed.
+// Each command checks the bounds it needs.
+QSize ParseCliSize(const QString& text);

@@ -11,8 +11,10 @@ enum CliExit { CliOk = 0, CliFailed = 1, CliUsage = 2 };
 
 struct CliCommand {
     QString name;
-    QString usage;  // one line: "init", "parse-filename NAME", ...
+    QString usage; // one line: "init", "parse-filename NAME", ...
     std::function<int(AppContext& ctx, const QStringList& args)> run;
+    // Reads or changes the tables or files of the work folder, so runs only while holding its lock.
+    bool usesWorkFolder = true;
 };
 
 // Every command registers itself from its own file:

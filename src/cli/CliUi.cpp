@@ -4,7 +4,10 @@
 
 MsgButton CliUi::Ask(const QString& text, const QString&, MsgButtons buttons, MsgButton defaultButton,
                      MsgIcon) {
-    CliPrint(text);
+    if (sink_)
+        sink_->append(text);
+    else
+        CliPrint(text);
     if (!answerYes_)
         return defaultButton;
     switch (buttons) {

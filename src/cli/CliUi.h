@@ -21,6 +21,10 @@ public:
     void SetClipboardText(const QString& text) override { clipboard_ = text; }
     QString ClipboardText() const override { return clipboard_; }
 
+    // While set, message and question texts go here instead of standard output (a command that prints
+    // them on its own lines).
+    void RecordMessages(QStringList* sink) { sink_ = sink; }
+
     // The next folder or file choices, in order; an empty queue answers "cancelled".
     void QueueChoice(const QString& path) { choices_.append(path); }
 
@@ -28,6 +32,7 @@ private:
     QString NextChoice();
 
     bool answerYes_;
+    QStringList* sink_ = nullptr;
     QStringList choices_;
     QString clipboard_;
 };

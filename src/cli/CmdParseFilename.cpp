@@ -23,5 +23,5 @@ int RunParseFilename(AppContext& ctx, const QStringList& arguments) {
     return CliOk;
 }
 const CliRegistrar reg{
-    {QStringLiteral("parse-filename"), QStringLiteral("parse-filename NAME"), &RunParseFilename}};
+    {QStringLiteral("parse-filename"), QStringLiteral("parse-filename NAME"), &RunParseFilename, false}};
 } // namespace

@@ -5,19 +5,9 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
-// "1920x1080" (x or X, spaces around the numbers allowed); an empty size when it is no such text.
-QSize ParseSize(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,6})\\s*[xX]\\s*(\\d{1,6})\\s*$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return {};
-    return {m.captured(1).toInt(), m.captured(2).toInt()};
-}
-
 // The PNG goes to a temporary file that replaces OUT only once it is complete. The file is for looking at,
 // so the fastest compression serves (Qt's default takes three times as long as the preparation).
 bool WritePng(const QImage& image, const QString& path, QString* error) {
@@ -33,7 +23,8 @@ bool WritePng(const QImage& image, const QString& path, QString* error) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    // A write that fails only when the buffer is flushed would otherwise still be committed.
+    if (!file.flush() || !file.commit()) {
         *error = file.errorString();
         return false;
     }
@@ -45,7 +36,7 @@ int RunRender(AppContext& ctx, const QStringList& arguments) {
     const QString sizeText = args.Option(QStringLiteral("--size")).value_or(QString());
     const QString out = args.Option(QStringLiteral("--out")).value_or(QString());
     const QStringList files = args.Positional(1);
-    const QSize area = ParseSize(sizeText);
+    const QSize area = ParseCliSize(sizeText);
     if (!args.Ok() || area.isEmpty())
         return args.Usage();
     const QString& file = files.first();

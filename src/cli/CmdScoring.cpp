@@ -200,7 +200,7 @@ const CliRegistrar votesReg{{QStringLiteral("votes"), QStringLiteral("votes ENTR
 const CliRegistrar clearReg{
     {QStringLiteral("clear"), QStringLiteral("clear --month YYYY-MM scores|votes|flags|winners"), &RunClear}};
 const CliRegistrar awardReg{
-    {QStringLiteral("award"), QStringLiteral("award --rating R --score S"), &RunAward}};
+    {QStringLiteral("award"), QStringLiteral("award --rating R --score S"), &RunAward, false}};
 const CliRegistrar scoreReg{
     {QStringLiteral("score"),
      QStringLiteral(

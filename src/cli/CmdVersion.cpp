@@ -6,5 +6,6 @@ int RunVersion(AppContext&, const QStringList&) {
     CliPrint(QStringLiteral("Arvelle ") + AppVer());
     return CliOk;
 }
-const CliRegistrar reg{{QStringLiteral("version"), QStringLiteral("version"), &RunVersion}};
-}  // namespace
+// Reads nothing of the work folder.
+const CliRegistrar reg{{QStringLiteral("version"), QStringLiteral("version"), &RunVersion, false}};
+} // namespace

@@ -3,9 +3,12 @@
 #include "cli/CliUi.h"
 #include "core/AppContext.h"
 #include "core/DatabaseBackup.h"
+#include "core/HeapTuning.h"
 #include "core/SettingsFile.h"
 #include "core/SystemInfo.h"
 #include "core/WorkFolder.h"
+#include "core/WorkFolderAccess.h"
+#include "core/WorkFolderLock.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -29,6 +32,7 @@ void PrintUsage() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    KeepPictureBuffersInProcess();
     // Fonts and images need a GUI application object; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -55,8 +59,14 @@ int main(int argc, char* argv[]) {
     }
     CliUi ui(yes);
     AppContext ctx(ResolveWorkFolder(workdir), ui);
+    WorkFolderLock lock(ctx.workFolder);
+    if (command->usesWorkFolder &&
+        OpenWorkFolder(ctx, lock, kWorkFolderWaitMs, false) == WorkFolderAccess::Refused)
+        return CliFailed;
     LoadSettings(ctx);
-    // A restore killed half-way is finished or undone before any command reads a table.
-    FinishInterruptedRestore(ctx);
+    // A restore killed half-way is finished or undone before any command reads a table (only under the
+    // lock: without it the restore may be another program's, still running).
+    if (command->usesWorkFolder)
+        FinishInterruptedRestore(ctx);
     return command->run(ctx, args.mid(1));
 }

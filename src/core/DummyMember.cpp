@@ -12,7 +12,7 @@ bool Is(const QString& value, const QString& wanted) {
 
 bool RemoveDummyMember(AppContext& ctx) {
     Table& members = ctx.db.members;
-    if (!members.IsDefined())
+    if (!members.IsDefined() || members.ReadOnly())
         return false;
     const QString dummy = QStringLiteral("0 - Dummy");
     bool removed = false;

@@ -27,6 +27,19 @@ void CloseSplash(const LoadDataSetsOptions& options) {
         options.closeSplash();
 }
 
+// A table file another program holds (busy), or a regular file that could not be read for a reason that
+// says nothing about its contents (no permission, a failing disk), is left exactly as it is and the run
+// stops. Damaged files, and paths that name no regular file, take the ordinary way.
+bool MustStop(const std::exception& e, const QString& path) {
+    const auto* t = dynamic_cast<const TableError*>(&e);
+    if (!t)
+        return false;
+    if (t->Kind() == TableErrorKind::Busy)
+        return true;
+    const QFileInfo info(path);
+    return t->Kind() == TableErrorKind::Other && !path.isEmpty() && !info.isSymLink() && info.isFile();
+}
+
 // What loading found out about one of the four main tables.
 struct MainTable {
     TableId id;
@@ -55,6 +68,11 @@ public:
                 LoadMainTables();
             } catch (const std::exception& e) {
                 const QString message = ErrorText(e);
+                // Read-only, nothing is set aside at all.
+                if (MustStop(e, failedPath_) || ctx_.db.ReadOnly()) {
+                    const auto* tableError = dynamic_cast<const TableError*>(&e);
+                    return Stop(tableError ? *tableError : TableError(message));
+                }
                 recreateText =
                     QStringLiteral("One or more of the \"Database Files\" could not be loaded - new "
                                    "empty databases will be created. Step = %1 - Message: %2")
@@ -62,6 +80,9 @@ public:
                         .arg(message);
                 ctx_.LogError(QStringLiteral("LoadDataSets - Step: %1 - Error: %2").arg(step_).arg(message));
             }
+        } else if (ctx_.db.ReadOnly()) {
+            // Read-only, nothing may be created or set aside.
+            return Stop(TableError(QStringLiteral("One or more of the \"Database Files\" are missing.")));
         } else {
             recreateText = QStringLiteral(
                 "One or more of the \"Database Files\" are missing - new empty databases will be created.");
@@ -70,22 +91,53 @@ public:
             return LoadDataSetsResult::Quit;
 
         step_ = 15;
-        LoadOrCreate(TableId::Cameras, QStringLiteral("DBCameras"), 16, 18);
-        LoadOrCreate(TableId::Salons, QStringLiteral("DBSalons"), 19, 20);
-        LoadOrCreate(TableId::SalonMembers, QStringLiteral("DBSalonMembers"), 21, 22);
+        if (!LoadOrCreate(TableId::Cameras, QStringLiteral("DBCameras"), 16, 18) ||
+            !LoadOrCreate(TableId::Salons, QStringLiteral("DBSalons"), 19, 20) ||
+            !LoadOrCreate(TableId::SalonMembers, QStringLiteral("DBSalonMembers"), 21, 22))
+            return LoadDataSetsResult::Quit;
         return LoadDataSetsResult::Ready;
     }
 
 private:
     void LoadMain(MainTable& t) {
         t.tried = true;
+        const QString path = TablePath(ctx_, t.id);
         try {
-            ctx_.db.Get(t.id).Load(TablePath(ctx_, t.id));
+            Table& table = ctx_.db.Get(t.id);
+            table.Load(path);
             t.loaded = true;
+            LogLoadWarnings(table);
         } catch (const std::exception& e) {
             t.error = ErrorText(e);
+            failedPath_ = path;
             throw;
         }
+    }
+
+    // Odd values read as empty and columns kept without being fields: the file is still the table.
+    void LogLoadWarnings(const Table& table) {
+        for (const QString& warning : table.LoadWarnings())
+            ctx_.LogError(QStringLiteral("LoadDataSets - ") + warning);
+    }
+
+    // A table file that is busy (another program is writing it) or cannot be read for a reason other than
+    // damage is left exactly as it is, and the run ends with a message.
+    LoadDataSetsResult Stop(const TableError& e) {
+        CloseSplash(options_);
+        const QString file = failedPath_.isEmpty() ? QStringLiteral("A database file")
+                                                   : QStringLiteral("The database file ") + failedPath_;
+        QString text;
+        if (e.Kind() == TableErrorKind::Busy)
+            text = file + QStringLiteral(" is in use by another program.");
+        else if (ctx_.db.ReadOnly())
+            text = file + QStringLiteral(" could not be loaded.");
+        else
+            text = file + QStringLiteral(" could not be read.");
+        text +=
+            QStringLiteral(" Nothing was changed - the application will now close. Message: ") + e.Message();
+        ctx_.ui.ShowError(text);
+        ctx_.LogError(QStringLiteral("LoadDataSets - Step: %1 - Error: %2").arg(step_).arg(text));
+        return LoadDataSetsResult::Quit;
     }
 
     // Steps 1 to 14: the four main tables and what follows their loading.
@@ -156,26 +208,32 @@ private:
     }
 
     // Loads a main table's file not tried yet, and decides what happens to one that cannot be read: kept
-    // aside under `kept` when it is one of ours, else left alone (`leftAlone`).
-    void Examine(MainTable& t, QString& kept, bool& leftAlone, const QDateTime& now) {
+    // aside under `kept` when it is one of ours, else left alone (`leftAlone`). False when the file is
+    // busy or unreadable without being damaged: the run stops (the message is shown).
+    bool Examine(MainTable& t, QString& kept, bool& leftAlone, const QDateTime& now) {
         kept.clear();
         leftAlone = false;
         const QString path = TablePath(ctx_, t.id);
         const TablePathKind kind = ClassifyTablePath(path);
         if (kind == TablePathKind::Missing || kind == TablePathKind::MissingFolder)
-            return;
+            return true;
         if (!t.loaded && !t.tried) {
             try {
                 LoadMain(t);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                if (MustStop(e, path)) {
+                    Stop(static_cast<const TableError&>(e));
+                    return false;
+                }
             }
         }
         if (t.loaded)
-            return;
+            return true;
         if (MayKeepAsideAsDamaged(path))
             kept = DamagedFileName(path, now);
         else
             leftAlone = true;
+        return true;
     }
 
     // The re-creation of the main tables. Readable files are loaded and kept; only missing or unreadable
@@ -187,7 +245,8 @@ private:
         bool leftAlone[4] = {};
         const QDateTime now = ctx_.clock.Now();
         for (int i = 0; i < 4; ++i) {
-            Examine(main_[i], kept[i], leftAlone[i], now);
+            if (!Examine(main_[i], kept[i], leftAlone[i], now))
+                return false;
             const QString path = TablePath(ctx_, main_[i].id);
             if (!kept[i].isEmpty())
                 question += QStringLiteral("\n\nThe unreadable file ") + path +
@@ -213,7 +272,8 @@ private:
                 MainTable& t = main_[i];
                 t.tried = false;
                 t.error.clear();
-                Examine(t, kept[i], leftAlone[i], now);
+                if (!Examine(t, kept[i], leftAlone[i], now))
+                    return false;
             }
         }
 
@@ -256,8 +316,9 @@ private:
         return true;
     }
 
-    // Cameras, salons and salon members: loaded when their file exists, else created and saved.
-    void LoadOrCreate(TableId id, const QString& logName, int loadStep, int createStep) {
+    // Cameras, salons and salon members: loaded when their file exists, else created and saved. False
+    // when the file is busy or unreadable without being damaged (the run stops).
+    bool LoadOrCreate(TableId id, const QString& logName, int loadStep, int createStep) {
         Table& table = ctx_.db.Get(id);
         const QString path = TablePath(ctx_, id);
         const auto logError = [&](const QString& message) {
@@ -270,23 +331,30 @@ private:
             step_ = loadStep;
             try {
                 table.Load(path);
+                LogLoadWarnings(table);
                 if (id == TableId::Cameras && reimportCameras_) {
                     ctx_.ui.SetStatus(QStringLiteral("Re-Importing Camera detail..."));
                     step_ = 17;
                     if (options_.reimportCameras)
                         options_.reimportCameras();
                 }
-                return;
+                return true;
             } catch (const std::exception& e) {
                 if (table.BoundPath() == QFileInfo(path).absoluteFilePath()) {
                     logError(ErrorText(e)); // loaded; the re-import failed
-                    return;
+                    return true;
+                }
+                if (MustStop(e, path) || ctx_.db.ReadOnly()) {
+                    failedPath_ = path;
+                    const auto* te = dynamic_cast<const TableError*>(&e);
+                    Stop(te ? *te : TableError(ErrorText(e)));
+                    return false;
                 }
                 if (!MayKeepAsideAsDamaged(path)) {
                     logError(ErrorText(e) + QStringLiteral(" - Not a database file: left as it is; the table "
                                                            "is empty and cannot be saved there."));
                     CreateTableDS(ctx_, id); // in memory only
-                    return;
+                    return true;
                 }
                 // Kept aside so that the empty table saved in its place costs nothing.
                 const QString kept = DamagedFileName(path, ctx_.clock.Now());
@@ -295,26 +363,28 @@ private:
                     logError(ErrorText(e) +
                              QStringLiteral(" - Unable to keep a copy of the unreadable file: ") + why);
                     CreateTableDS(ctx_, id); // in memory only: the file stays as it is
-                    return;
+                    return true;
                 }
                 logError(ErrorText(e) + QStringLiteral(" - Unreadable file kept as: ") + kept);
             }
         } else {
             step_ = createStep;
         }
-        if (!CreateTableDS(ctx_, id))
-            return;
+        if (!CreateTableDS(ctx_, id) || ctx_.db.ReadOnly())
+            return true;
         try {
             table.Save(path);
         } catch (const std::exception& e) {
             logError(ErrorText(e));
         }
+        return true;
     }
 
     AppContext& ctx_;
     const LoadDataSetsOptions& options_;
     MainTable main_[4];
     int step_ = 0;
+    QString failedPath_; // the table file whose loading failed last
     bool upgraded_ = false;
     bool reimportCameras_ = false;
 };
@@ -325,6 +395,8 @@ LoadDataSetsResult LoadDataSets(AppContext& ctx, const LoadDataSetsOptions& opti
 }
 
 void SaveMainTables(AppContext& ctx) {
+    if (ctx.db.ReadOnly())
+        return; // another program holds the work folder: its files stay as they are
     for (TableId id : kMainTables)
         ctx.db.Get(id).Save(TablePath(ctx, id));
 }

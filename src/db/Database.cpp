@@ -29,3 +29,8 @@ const Table& Database::Get(TableId id) const {
     }
     return members;
 }
+
+void Database::SetReadOnly(bool on) {
+    for (TableId id : kAllTables)
+        Get(id).SetReadOnly(on);
+}

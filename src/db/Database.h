@@ -12,6 +12,10 @@ public:
     Table& Get(TableId id);
     const Table& Get(TableId id) const;
 
+    // Every table refuses saves (a second program on a work folder another one holds).
+    void SetReadOnly(bool on);
+    bool ReadOnly() const { return members.ReadOnly(); }
+
     Table members;
     Table entries;
     Table subjects;

@@ -70,6 +70,8 @@ void Table::Define(const FieldDefs& fields) {
     savedNextKey_ = 0;
     structureChanged_ = true;
     boundPath_.clear();
+    extraColumns_.clear();
+    loadWarnings_.clear();
     fileId_.clear();
     saveStamp_ = 0;
     state_ = TableState::Browse;
@@ -93,6 +95,8 @@ void Table::Clear() {
     savedNextKey_ = 0;
     structureChanged_ = true;
     boundPath_.clear();
+    extraColumns_.clear();
+    loadWarnings_.clear();
     state_ = TableState::Browse;
     buffer_.clear();
     ResetView();

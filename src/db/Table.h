@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -141,6 +142,12 @@ public:
     void Save(const QString& path, SaveMode mode = SaveMode::Changes);
     // The file the rows were last loaded from or saved to (empty when none).
     const QString& BoundPath() const { return boundPath_; }
+    // What the last Load() read leniently: values of the wrong kind read as empty (with row and field),
+    // fields without a column, columns that are no field (kept, and written back by a whole save).
+    const QStringList& LoadWarnings() const { return loadWarnings_; }
+    // A read-only table refuses every save that would write (TableError); it is kept across Define/Load.
+    void SetReadOnly(bool on) { readOnly_ = on; }
+    bool ReadOnly() const { return readOnly_; }
 
     // --- Bound views ---------------------------------------------------------------------------------
     // Called after anything that changes what a bound grid shows (rows, view, current row), unless
@@ -162,6 +169,13 @@ private:
         std::vector<QString> texts;
         std::vector<quint8> nulls;
         std::vector<std::optional<QCollatorSortKey>> sortKeys; // texts, built when an order needs them
+    };
+
+    // A column of the file that is no field of the table: its values as read, by physical row.
+    struct ExtraColumn {
+        QString name;
+        QString declaredType;
+        std::vector<QVariant> values;
     };
 
     struct CompiledPredicate {
@@ -233,6 +247,9 @@ private:
     int editRow_ = -1;
 
     QString boundPath_;
+    std::vector<ExtraColumn> extraColumns_;
+    QStringList loadWarnings_;
+    bool readOnly_ = false;
     QString fileId_;
     qint64 saveStamp_ = 0;
 

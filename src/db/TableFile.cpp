@@ -10,24 +10,48 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 namespace {
 const int kFormat = 1;
 
+// Busy and locked files belong to another writer for the moment; only a file SQLite finds damaged, or
+// (while loading) one without the expected tables, counts as damaged.
+TableErrorKind KindOf(int rc, bool loading) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return TableErrorKind::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+        return TableErrorKind::Damaged;
+    case SQLITE_ERROR:
+        return loading ? TableErrorKind::Damaged : TableErrorKind::Other;
+    default:
+        return TableErrorKind::Other;
+    }
+}
+
+const int kBusyTimeoutMs = 3000;
+
 class Db {
 public:
-    Db(const QString& path, int flags, const QString& tableName) : tableName_(tableName) {
+    Db(const QString& path, int flags, const QString& tableName, bool loading = false)
+        : tableName_(tableName), loading_(loading) {
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
             const QString why =
                 db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_close_v2(db_);
             db_ = nullptr;
-            throw TableError(QStringLiteral("%1: Unable to open %2: %3").arg(tableName, path, why));
+            throw TableError(QStringLiteral("%1: Unable to open %2: %3").arg(tableName, path, why),
+                             KindOf(rc, false));
         }
-        sqlite3_busy_timeout(db_, 3000);
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     }
     ~Db() { sqlite3_close_v2(db_); } // an open transaction is rolled back
     Db(const Db&) = delete;
@@ -36,7 +60,8 @@ public:
     sqlite3* handle() const { return db_; }
     QString ErrorText() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
     [[noreturn]] void Fail(const QString& what) const {
-        throw TableError(QStringLiteral("%1: %2: %3").arg(tableName_, what, ErrorText()));
+        throw TableError(QStringLiteral("%1: %2: %3").arg(tableName_, what, ErrorText()),
+                         KindOf(sqlite3_extended_errcode(db_), loading_));
     }
     void Exec(const char* sql) const {
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -46,12 +71,16 @@ public:
 private:
     sqlite3* db_ = nullptr;
     QString tableName_;
+    bool loading_;
 };
 
 class Stmt {
 public:
     Stmt(const Db& db, const QString& sql) : db_(db) {
-        if (sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &st_, nullptr) != SQLITE_OK)
+        const int rc = sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &st_, nullptr);
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            db.Fail(QStringLiteral("Unable to read the table file"));
+        if (rc != SQLITE_OK)
             db.Fail(QStringLiteral("Not a readable table file"));
     }
     ~Stmt() { sqlite3_finalize(st_); }
@@ -175,6 +204,52 @@ bool ParseIsoDate(const unsigned char* p, int n, qint64& julianDay) {
     return true;
 }
 
+QVariant ColumnVariant(sqlite3_stmt* s, int col) {
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(s, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, col));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                          sqlite3_column_bytes(s, col)));
+    case SQLITE_BLOB:
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(s, col)), sqlite3_column_bytes(s, col)));
+    default:
+        return {};
+    }
+}
+
+void BindVariant(sqlite3_stmt* st, int i, const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(st, i, v.toDouble());
+        break;
+    case QMetaType::QString: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        sqlite3_bind_blob(st, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        sqlite3_bind_null(st, i);
+    }
+}
+
+// A column type read from a file goes back into CREATE TABLE only when it is plainly a type name.
+QString SafeDeclaredType(const QString& type) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_ ]{0,40}(\\([0-9, ]{1,20}\\))?$"));
+    return re.match(type).hasMatch() ? type : QString();
+}
+
 QString ColumnList(const FieldDefs& fields) {
     QStringList names;
     for (const FieldDef& f : fields)
@@ -225,15 +300,21 @@ void TableFile::Load(Table& t, const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
         throw TableError(QStringLiteral("%1: File not found: %2").arg(t.Name(), path));
-    if (!info.isFile() || info.size() == 0)
+    if (!info.isFile())
         throw TableError(QStringLiteral("%1: %2 is not a table file").arg(t.Name(), path));
+    if (info.size() == 0)
+        throw TableError(QStringLiteral("%1: %2 is not a table file").arg(t.Name(), path),
+                         TableErrorKind::Damaged);
+    const auto notATable = [&](const QString& why) {
+        return TableError(QStringLiteral("%1: %2 %3").arg(t.Name(), path, why), TableErrorKind::Damaged);
+    };
 
     // Read-write so that SQLite can roll back what a crashed save left behind.
     std::unique_ptr<Db> dbp;
     try {
-        dbp = std::make_unique<Db>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, t.Name());
+        dbp = std::make_unique<Db>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, t.Name(), true);
     } catch (const TableError&) {
-        dbp = std::make_unique<Db>(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, t.Name());
+        dbp = std::make_unique<Db>(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, t.Name(), true);
     }
     const Db& db = *dbp;
 
@@ -243,16 +324,16 @@ void TableFile::Load(Table& t, const QString& path) {
     {
         Stmt st(db, QStringLiteral("SELECT Name, NextKey, SaveStamp, FileId FROM _Table"));
         if (!st.Step())
-            throw TableError(QStringLiteral("%1: %2 is not a table file").arg(t.Name(), path));
+            throw notATable(QStringLiteral("is not a table file"));
         const QString name = st.Text(0);
         if (name != t.Name())
-            throw TableError(QStringLiteral("%1: %2 holds the table \"%3\", not \"%1\"")
-                                 .arg(t.Name(), path, name.left(100)));
+            throw notATable(
+                QStringLiteral("holds the table \"%1\", not \"%2\"").arg(name.left(100), t.Name()));
         nextKey = sqlite3_column_int64(st.handle(), 1);
         saveStamp = sqlite3_column_int64(st.handle(), 2);
         fileId = st.Text(3);
         if (st.Step())
-            throw TableError(QStringLiteral("%1: %2 is not a table file").arg(t.Name(), path));
+            throw notATable(QStringLiteral("is not a table file"));
     }
 
     FieldDefs fields;
@@ -262,63 +343,93 @@ void TableFile::Load(Table& t, const QString& path) {
             FieldDef f;
             f.name = st.Text(0);
             if (!ValidFieldName(f.name) || !FieldTypeFromName(st.Text(1), f.type))
-                throw TableError(QStringLiteral("%1: %2 has an invalid field list").arg(t.Name(), path));
+                throw notATable(QStringLiteral("has an invalid field list"));
             const qint64 size = sqlite3_column_int64(st.handle(), 2);
             if (f.type == FieldType::Text && (size < 1 || size > 100000))
-                throw TableError(QStringLiteral("%1: %2 has an invalid field list").arg(t.Name(), path));
+                throw notATable(QStringLiteral("has an invalid field list"));
             f.size = f.type == FieldType::Text ? int(size) : 0;
             f.required = sqlite3_column_int64(st.handle(), 3) != 0;
             fields.append(f);
         }
     }
     if (fields.isEmpty())
-        throw TableError(QStringLiteral("%1: %2 has no fields").arg(t.Name(), path));
+        throw notATable(QStringLiteral("has no fields"));
 
+    Table loaded(t.Name());
+    try {
+        loaded.Define(fields);
+    } catch (const TableError&) {
+        throw notATable(QStringLiteral("has an invalid field list")); // a name twice, two keys
+    }
+    const int n = loaded.FieldCount();
+    QStringList warnings;
+
+    // Columns are matched to fields by name. A field without a column reads as empty and gets its
+    // column at the next save; a column that is no field (one added with the sqlite3 shell) is kept
+    // as it is.
+    std::vector<int> selectOf(n, -1);
+    std::vector<Table::ExtraColumn> extras;
+    QStringList selected{QStringLiteral("rowid")};
     {
-        QStringList columns;
         Stmt st(db, QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(t.Name())));
-        while (st.Step())
-            columns.append(st.Text(1));
-        QStringList expected;
-        for (const FieldDef& f : fields)
-            expected.append(f.name);
-        if (columns != expected)
-            throw TableError(
-                QStringLiteral("%1: The columns of %2 do not match its field list").arg(t.Name(), path));
+        while (st.Step()) {
+            const QString column = st.Text(1);
+            const int f = loaded.FindField(column);
+            if (f >= 0 && selectOf[f] < 0) {
+                selectOf[f] = int(selected.size());
+            } else {
+                extras.push_back({column, st.Text(2), {}});
+                warnings.append(QStringLiteral("%1: Column '%2' of %3 is not a field of the table - ignored "
+                                               "and kept")
+                                    .arg(t.Name(), column.left(100), path));
+            }
+            selected.append(Quoted(column));
+        }
+    }
+    if (selected.size() == 1)
+        throw notATable(QStringLiteral("has no table \"%1\"").arg(t.Name()));
+    bool missingColumn = false;
+    for (int f = 0; f < n; ++f) {
+        if (selectOf[f] < 0) {
+            missingColumn = true;
+            warnings.append(QStringLiteral("%1: Field '%2' has no column in %3 - read as empty")
+                                .arg(t.Name(), fields[f].name, path));
+        }
+    }
+    std::vector<int> extraSelect;
+    for (int i = 1; i < selected.size(); ++i) {
+        if (std::find(selectOf.begin(), selectOf.end(), i) == selectOf.end())
+            extraSelect.push_back(i);
     }
 
     QElapsedTimer tm;
     tm.start();
-    Table loaded(t.Name());
-    loaded.Define(fields);
     {
         Stmt count(db, QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(t.Name())));
         if (count.Step())
             loaded.Reserve(int(std::min<qint64>(sqlite3_column_int64(count.handle(), 0), 50000000)));
     }
-    const int n = loaded.FieldCount();
+    const int kListedValues = 20;
+    int badValues = 0;
     qint64 maxKey = 0;
     std::vector<RepeatedTexts> texts(n);
     {
-        Stmt st(db, QStringLiteral("SELECT rowid,%1 FROM %2 ORDER BY rowid")
-                        .arg(ColumnList(fields), Quoted(t.Name())));
+        Stmt st(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                        .arg(selected.join(QLatin1Char(',')), Quoted(t.Name())));
         sqlite3_stmt* s = st.handle();
         while (st.Step()) {
             const int row = loaded.AddRow();
             loaded.fileRowIds_[row] = sqlite3_column_int64(s, 0);
             loaded.rowStates_[row] = Table::RowState::Clean;
             for (int f = 0; f < n; ++f) {
-                const int col = f + 1;
+                const int col = selectOf[f];
+                if (col < 0)
+                    continue;
                 const int type = sqlite3_column_type(s, col);
                 if (type == SQLITE_NULL)
                     continue;
                 Table::Column& c = loaded.columns_[f];
-                const auto bad = [&] {
-                    return TableError(QStringLiteral("%1: Invalid value in field '%2' of row %3 in %4")
-                                          .arg(t.Name(), fields[f].name)
-                                          .arg(row + 1)
-                                          .arg(path));
-                };
+                bool ok = true;
                 switch (c.type) {
                 case FieldType::Text: {
                     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
@@ -330,33 +441,49 @@ void TableFile::Load(Table& t, const QString& path) {
                 }
                 case FieldType::Integer:
                 case FieldType::AutoInc:
-                    if (type != SQLITE_INTEGER)
-                        throw bad();
-                    c.nums[row] = sqlite3_column_int64(s, col);
-                    if (c.type == FieldType::AutoInc)
+                    ok = type == SQLITE_INTEGER;
+                    if (ok)
+                        c.nums[row] = sqlite3_column_int64(s, col);
+                    if (ok && c.type == FieldType::AutoInc)
                         maxKey = std::max(maxKey, c.nums[row]);
                     break;
                 case FieldType::Real:
-                    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
-                        throw bad();
-                    c.reals[row] = sqlite3_column_double(s, col);
+                    ok = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+                    if (ok)
+                        c.reals[row] = sqlite3_column_double(s, col);
                     break;
                 case FieldType::Money:
-                    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
-                        throw bad();
-                    c.nums[row] = std::llround(sqlite3_column_double(s, col) * Money::kScale);
+                    ok = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+                    if (ok)
+                        c.nums[row] = std::llround(sqlite3_column_double(s, col) * Money::kScale);
                     break;
                 case FieldType::Date:
-                    if (type != SQLITE_TEXT ||
-                        !ParseIsoDate(sqlite3_column_text(s, col), sqlite3_column_bytes(s, col), c.nums[row]))
-                        throw bad();
+                    ok = type == SQLITE_TEXT &&
+                         ParseIsoDate(sqlite3_column_text(s, col), sqlite3_column_bytes(s, col), c.nums[row]);
                     break;
+                }
+                if (!ok) {
+                    // One odd cell costs that cell, not the table.
+                    if (++badValues <= kListedValues)
+                        warnings.append(QStringLiteral("%1: Unexpected value in field '%2' of row %3 in %4 - "
+                                                       "read as empty")
+                                            .arg(t.Name(), fields[f].name)
+                                            .arg(row + 1)
+                                            .arg(path));
+                    continue;
                 }
                 c.nulls[row] = 0;
             }
+            for (size_t e = 0; e < extraSelect.size(); ++e)
+                extras[e].values.push_back(ColumnVariant(s, extraSelect[e]));
             ++loaded.liveRows_;
         }
     }
+    if (badValues > kListedValues)
+        warnings.append(QStringLiteral("%1: %2 more unexpected values in %3 - read as empty")
+                            .arg(t.Name())
+                            .arg(badValues - kListedValues)
+                            .arg(path));
 
     // Everything was read: the table takes the file's fields and rows.
     t.fields_ = loaded.fields_;
@@ -370,8 +497,10 @@ void TableFile::Load(Table& t, const QString& path) {
     t.liveRows_ = loaded.liveRows_;
     t.nextKey_ = std::max(nextKey, maxKey + 1);
     t.savedNextKey_ = nextKey;
-    t.structureChanged_ = false;
+    t.structureChanged_ = missingColumn;
     t.boundPath_ = info.absoluteFilePath();
+    t.extraColumns_ = std::move(extras);
+    t.loadWarnings_ = warnings;
     t.fileId_ = fileId;
     t.saveStamp_ = saveStamp;
     t.state_ = TableState::Browse;
@@ -385,9 +514,14 @@ void TableFile::Load(Table& t, const QString& path) {
 
 void TableFile::Save(Table& t, const QString& path, bool whole) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!whole && !t.structureChanged_ && absolute == t.boundPath_ && QFileInfo::exists(absolute) &&
+        !t.HasChanges())
+        return;
+    if (t.readOnly_)
+        throw TableError(QStringLiteral("%1: The work folder is open read-only in this program - the changes "
+                                        "were not saved to %2")
+                             .arg(t.Name(), absolute));
     if (!whole && !t.structureChanged_ && absolute == t.boundPath_ && QFileInfo::exists(absolute)) {
-        if (!t.HasChanges())
-            return;
         if (SaveChanges(t, absolute))
             return;
     }
@@ -403,7 +537,16 @@ bool TableFile::SaveChanges(Table& t, const QString& path) {
         // Only the file this table was loaded from or saved to may be patched; anything else (a restored
         // backup, a copy) is replaced whole.
         Stmt st(db, QStringLiteral("SELECT FileId, SaveStamp FROM _Table"));
-        if (!st.Step() || st.Text(0) != t.fileId_ || sqlite3_column_int64(st.handle(), 1) != t.saveStamp_)
+        if (!st.Step() || st.Text(0) != t.fileId_)
+            return false;
+        const qint64 stamp = sqlite3_column_int64(st.handle(), 1);
+        // A later save of the same file came from another program: writing our older copy over it would
+        // lose that save.
+        if (stamp > t.saveStamp_)
+            throw TableError(QStringLiteral("%1: %2 was changed by another program since it was loaded - the "
+                                            "changes were not saved")
+                                 .arg(t.Name(), path));
+        if (stamp != t.saveStamp_)
             return false;
     }
     const QString table = Quoted(t.Name());
@@ -481,6 +624,11 @@ void TableFile::SaveWhole(Table& t, const QString& path) {
         QStringList columns;
         for (const FieldDef& f : t.Fields())
             columns.append(Quoted(f.name) + QLatin1Char(' ') + SqlType(f.type));
+        for (const Table::ExtraColumn& e : t.extraColumns_) {
+            if (t.FindField(e.name) < 0)
+                columns.append(
+                    (Quoted(e.name) + QLatin1Char(' ') + SafeDeclaredType(e.declaredType)).trimmed());
+        }
         {
             Stmt create(
                 db,
@@ -512,13 +660,35 @@ void TableFile::SaveWhole(Table& t, const QString& path) {
             st.Run();
         }
         {
-            Stmt insert(db, InsertSql(t));
+            // Columns that are no field go back with the values they were read with.
+            std::vector<const Table::ExtraColumn*> extras;
+            QStringList names;
+            QStringList marks;
+            for (const FieldDef& f : t.Fields()) {
+                names.append(Quoted(f.name));
+                marks.append(QStringLiteral("?"));
+            }
+            for (const Table::ExtraColumn& e : t.extraColumns_) {
+                if (t.FindField(e.name) >= 0)
+                    continue;
+                extras.push_back(&e);
+                names.append(Quoted(e.name));
+                marks.append(QStringLiteral("?"));
+            }
+            Stmt insert(
+                db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(Quoted(t.Name()), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
             const int n = t.FieldCount();
             for (int row = 0; row < t.rowCount_; ++row) {
                 if (t.rowStates_[row] == Table::RowState::Deleted)
                     continue;
                 for (int f = 0; f < n; ++f)
                     BindCell(insert.handle(), f + 1, t, f, row);
+                for (size_t e = 0; e < extras.size(); ++e) {
+                    const std::vector<QVariant>& values = extras[e]->values;
+                    BindVariant(insert.handle(), n + 1 + int(e),
+                                size_t(row) < values.size() ? values[row] : QVariant());
+                }
                 insert.Run();
                 ids[row] = sqlite3_last_insert_rowid(db.handle());
             }
@@ -529,20 +699,29 @@ void TableFile::SaveWhole(Table& t, const QString& path) {
         throw;
     }
 
-    // A journal left by a crashed save belongs to the old file; SQLite rolls it back when the old file is
-    // opened. It must not survive next to the new file.
-    const QString journal = path + QStringLiteral("-journal");
-    if (QFile::exists(journal)) {
+    // The old file is replaced only while no other program is inside a transaction on it: it is held
+    // locked until the rename. Locking it also rolls back a journal a crashed save left beside it; that
+    // journal belongs to the old file and must not survive next to the new one.
+    std::unique_ptr<Db> old;
+    if (QFileInfo(path).isFile()) {
         try {
-            Db old(path, SQLITE_OPEN_READWRITE, t.Name());
-            sqlite3_exec(old.handle(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        } catch (const TableError&) {
+            old = std::make_unique<Db>(path, SQLITE_OPEN_READWRITE, t.Name());
+            old->Exec("BEGIN EXCLUSIVE");
+        } catch (const TableError& e) {
+            old.reset();
+            if (e.Kind() == TableErrorKind::Busy) {
+                QFile::remove(temp);
+                throw;
+            }
         }
-        QFile::remove(journal);
     }
+    const QString journal = path + QStringLiteral("-journal");
+    if (QFile::exists(journal))
+        QFile::remove(journal);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(temp.toStdU16String()),
                             std::filesystem::path(path.toStdU16String()), ec);
+    old.reset();
     if (ec) {
         QFile::remove(temp);
         throw TableError(QStringLiteral("%1: Unable to write %2: %3")

@@ -239,9 +239,11 @@ void ScoreCapture::EnterPanelMark() {
     } else {
         StoreScore(score, QStringLiteral("Panel"));
         buffer_.clear();
+        // Only a stored score lets the next "next" key move on: a calculated score still awaiting its
+        // override would otherwise be dropped by Page Down.
+        mustShowNext_ = true;
     }
     currentJudge_ = 1;
-    mustShowNext_ = true;
 }
 
 void ScoreCapture::EnterOverride() {

@@ -120,6 +120,9 @@ EntriesPage::EntriesPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     grdEntries->horizontalHeader()->setSectionsClickable(true);
     layout->addWidget(grdEntries, 1);
 
+    connect(grdEntries, &QTableView::doubleClicked, this,
+            [this] { Q_EMIT EntryActivated(grdEntries->currentIndex().row()); });
+
     frmDateRange = new TfrmDateRange(ctx_, this);
 
     connect(cmbEntryMonth, &QComboBox::currentIndexChanged, this, [this] { PickerChanged(); });
@@ -324,8 +327,12 @@ void EntriesPage::ShowEntryCount(int count) {
     lblEntryCount->setText(QStringLiteral("Count: ") + QString::number(count));
 }
 
-void EntriesPage::ShowProgressText(const QString& text) {
+void EntriesPage::ShowCountText(const QString& text) {
     lblEntryCount->setText(text);
+}
+
+void EntriesPage::ShowFlaggedCount() {
+    lblFlaggedCount->setText(SetFlaggedCountCaption(ctx_));
 }
 
 void EntriesPage::FitColumns() {

@@ -33,10 +33,16 @@ public:
     void ShowMonthJudge(const QString& judge);
     // Shows a count the filter did not make (the battle set of a winners run).
     void ShowEntryCount(int count);
-    // Shows a running operation's progress where the count stands.
-    void ShowProgressText(const QString& text);
+    // Shows a text where the count stands: a running operation's progress, the viewer's position.
+    void ShowCountText(const QString& text);
+    // Counts the flagged entries again (after the viewer flagged one).
+    void ShowFlaggedCount();
     // Widens the grid's columns to what they hold (after new entries arrived).
     void FitColumns();
+
+Q_SIGNALS:
+    // A grid row was double-clicked; `row` is the entry's row in the table's view.
+    void EntryActivated(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -56,7 +57,9 @@ TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
     qApp->installEventFilter(input_);
 
     SetSplashInfo(QStringLiteral("Loading settings..."));
-    FinishInterruptedRestore(ctx_);
+    // Read-only, the restore may be the other program's own, still running.
+    if (!ctx_.db.ReadOnly())
+        FinishInterruptedRestore(ctx_);
     PruneBackups(ctx_);
     BackupDatabases(ctx_, false);
 
@@ -232,7 +235,7 @@ void TfrmMain::ShowStatus(const QString& text) {
 void TfrmMain::ShowProgress(const QString& text) {
     lblProgress_->setText(text);
     if (pcMain_->currentWidget() == entriesPage_)
-        entriesPage_->ShowProgressText(text);
+        entriesPage_->ShowCountText(text);
     else if (pcMain_->currentWidget() == membersPage_)
         membersPage_->lblMemberCount->setText(text);
 }
@@ -287,6 +290,20 @@ void TfrmMain::showEvent(QShowEvent* event) {
     placedOnShow_ = true;
     // Only now is the frame known; the frame too must fit on the desktop.
     QTimer::singleShot(0, this, &TfrmMain::KeepOnDesktop);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The minimum comes from the pages' layouts (every button at its full caption). A window manager
+    // honours it; without one a size forced from outside would clip the captions, so spring back.
+    const QSize least = minimumSize();
+    if (event->size().width() >= least.width() && event->size().height() >= least.height())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        const QSize fit = size().expandedTo(minimumSize());
+        if (fit != size())
+            resize(fit);
+    });
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

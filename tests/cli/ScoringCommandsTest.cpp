@@ -1,5 +1,4 @@
 #include "cli/CliRunner.h"
-#include "core/CreateTables.h"
 #include "core/LoadDataSets.h"
 #include "core/TablePaths.h"
 #include "scoring/AwardDefaults.h"
@@ -16,9 +15,8 @@ namespace {
 struct CliMonth {
     explicit CliMonth(const QList<std::optional<int>>& marks) {
         AppContext& ctx = *app.ctx;
-        EXPECT_TRUE(CreateMembersDS(ctx) && CreateEntriesDS(ctx) && CreateSubjectDS(ctx) &&
-                    CreateCategoriesDS(ctx));
         ClubSeed seed(ctx);
+        seed.MainTables();
         seed.Member({.last = "Lee", .first = "Ann", .entryName = "Ann Lee", .rating = "1"});
         int n = 0;
         for (const std::optional<int>& mark : marks) {
@@ -34,12 +32,7 @@ struct CliMonth {
 
     CliRun Run(const QStringList& args) const { return RunCliIn(app.dir.path(), args); }
 
-    Value Stored(qint64 id, const QString& field) const {
-        Table t("Entries");
-        t.Load(TablePath(*app.ctx, TableId::Entries));
-        t.SetFilter(Predicate::Eq("EntryID", id));
-        return t.IsEmpty() ? Value() : t.GetValue(field);
-    }
+    Value Stored(qint64 id, const QString& field) const { return StoredEntryValue(*app.ctx, id, field); }
 
     TestApp app;
 };

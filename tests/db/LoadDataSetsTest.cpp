@@ -1,12 +1,12 @@
 #include "core/LoadDataSets.h"
 #include "db/TableDefs.h"
 #include "support/ClubSeed.h"
+#include "support/SqlFile.h"
 #include "support/TempWorkFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 const QString kMissingText =
@@ -85,11 +85,7 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 
 void WriteForeignSqlite(const QString& path) {
     QFile::remove(path);
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_exec(db, "CREATE TABLE Photos (Name TEXT); INSERT INTO Photos VALUES ('x')", nullptr, nullptr,
-                 nullptr);
-    sqlite3_close(db);
+    ExecSql(path, "CREATE TABLE Photos (Name TEXT); INSERT INTO Photos VALUES ('x')");
 }
 
 QString Log(const TestApp& app) {
@@ -243,4 +239,116 @@ TEST(LoadDataSets, UnreadableCamerasFileIsKeptAsideAndReplacedByAnEmptyTable) {
     EXPECT_TRUE(Log(app).contains(" - Unreadable file kept as: " + kept));
     EXPECT_EQ(RowsInFile(app, TableId::Cameras), 0);
     EXPECT_EQ(app.ctx->db.cameras.Fields(), TableFields(TableId::Cameras));
+}
+
+TEST(LoadDataSets, ATableAnotherWriterHoldsIsNeitherSetAsideNorReplaced) {
+    TestApp app;
+    WriteClubFiles(app);
+    const QString path = TablePath(*app.ctx, TableId::Entries);
+    // Another program in the middle of a transaction: the file locked, its journal beside it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Entries SET Title = 'Theirs'", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(QFile::exists(path + "-journal"));
+    const QStringList filesBefore = TableFiles(app);
+
+    EXPECT_EQ(LoadDataSets(*app.ctx), LoadDataSetsResult::Quit);
+    ASSERT_EQ(app.ui.Messages().size(), 1);
+    EXPECT_TRUE(app.ui.Messages().first().startsWith(
+        "The database file " + path +
+        " is in use by another program. Nothing was changed - the application will now close. Message: "))
+        << app.ui.Messages().first().toStdString();
+    EXPECT_TRUE(Log(app).contains("LoadDataSets - Step: 2 - Error: The database file " + path));
+    // A whole save waits for the other writer too, and then gives up without replacing its file.
+    Table mine("Entries");
+    mine.Define(TableFields(TableId::Entries));
+    try {
+        mine.Save(path, Table::SaveMode::Whole);
+        ADD_FAILURE() << "replaced a file another program was writing";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.Kind(), TableErrorKind::Busy) << e.Message().toStdString();
+    }
+    EXPECT_EQ(TableFiles(app), filesBefore);
+
+    // The other program's transaction completes into the file we left alone.
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    Table entries("Entries");
+    entries.Load(path);
+    EXPECT_EQ(entries.TotalCount(), 3);
+    EXPECT_EQ(entries.GetValue(2, "Title").AsString(), "Theirs");
+}
+
+TEST(LoadDataSets, OddValuesAndForeignColumnsCostNoRowsAndAreLogged) {
+    TestApp app;
+    WriteClubFiles(app);
+    const QString path = TablePath(*app.ctx, TableId::Entries);
+    ExecSql(path, "UPDATE Entries SET Mark = 'seven' WHERE EntryID = 2;"
+                  "ALTER TABLE Entries ADD COLUMN Remark TEXT; UPDATE Entries SET Remark = 'keep me'");
+
+    ASSERT_EQ(LoadDataSets(*app.ctx), LoadDataSetsResult::Ready);
+    EXPECT_TRUE(app.ui.Messages().isEmpty());
+    Table& entries = app.ctx->db.entries;
+    EXPECT_EQ(entries.TotalCount(), 3);
+    EXPECT_TRUE(Log(app).contains("LoadDataSets - Entries: Unexpected value in field 'Mark' of row 2 in " +
+                                  path + " - read as empty"));
+    EXPECT_TRUE(Log(app).contains("LoadDataSets - Entries: Column 'Remark' of " + path +
+                                  " is not a field of the table - ignored and kept"));
+    EXPECT_TRUE(TableFiles(app).filter(".damaged").isEmpty());
+
+    entries.ClearFilter();
+    entries.First();
+    entries.Edit();
+    entries.SetValue("Mark", 25);
+    entries.Post();
+    SaveMainTables(*app.ctx);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM Entries WHERE Remark = 'keep me'", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 3);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST(LoadDataSets, ReadOnlyNothingIsCreatedSetAsideOrSaved) {
+    const struct {
+        const char* what;
+        const char* start;
+    } cases[] = {
+        {"sound", nullptr},
+        {"garbage members", "The database file "},
+        {"missing subjects", "A database file could not be loaded. Nothing was changed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp app;
+        WriteClubFiles(app, true); // with the placeholder member, which read-only stays
+        const QString what = c.what;
+        if (what == "garbage members")
+            WriteBytes(TablePath(*app.ctx, TableId::Members), "not a table");
+        if (what == "missing subjects")
+            QFile::remove(TablePath(*app.ctx, TableId::Subjects));
+        const QStringList before = TableFiles(app);
+        const QByteArray members = ReadAll(TablePath(*app.ctx, TableId::Members));
+        app.ctx->db.SetReadOnly(true);
+
+        const LoadDataSetsResult result = LoadDataSets(*app.ctx);
+        if (c.start) {
+            EXPECT_EQ(result, LoadDataSetsResult::Quit);
+            ASSERT_EQ(app.ui.Messages().size(), 1);
+            EXPECT_TRUE(app.ui.Messages().first().startsWith(c.start))
+                << app.ui.Messages().first().toStdString();
+        } else {
+            EXPECT_EQ(result, LoadDataSetsResult::Ready);
+            EXPECT_TRUE(app.ui.Messages().isEmpty());
+            EXPECT_EQ(app.ctx->db.members.TotalCount(), 3);
+            SaveMainTables(*app.ctx);
+        }
+        EXPECT_EQ(TableFiles(app), before);
+        EXPECT_EQ(ReadAll(TablePath(*app.ctx, TableId::Members)), members);
+    }
 }

@@ -1,11 +1,11 @@
 #include "db/Table.h"
 #include "db/TableWalk.h"
+#include "support/SqlFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 FieldDefs AllTypes() {
@@ -29,27 +29,6 @@ QStringList Column(Table& t, const QString& field) {
     for (int r = 0; r < t.RecordCount(); ++r)
         out.append(t.GetValue(r, field).AsString());
     return out;
-}
-
-// What the sqlite3 shell would show for one column, as "typeof:value" per row.
-QStringList StoredColumn(const QString& path, const QString& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
-    QStringList out;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-
-void Exec(const QString& path, const QString& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
 }
 
 QStringList NamesIn(const QString& folder) {
@@ -84,13 +63,13 @@ TEST(TableFile, EveryTypeAndNullComesBackAndIsStoredNaturally) {
     EXPECT_EQ(back.GetValue(2, "Fee").AsString(), "-0.0001");
     EXPECT_EQ(back.GetValue(2, "Born").AsDate(), QDate(1900, 1, 1));
 
-    EXPECT_EQ(StoredColumn(path, "SELECT typeof(Name)||':'||Name FROM Things ORDER BY ID").first(),
+    EXPECT_EQ(SqlColumn(path, "SELECT typeof(Name)||':'||Name FROM Things ORDER BY ID").first(),
               "text:Zoë O'Brien");
-    EXPECT_EQ(StoredColumn(path, "SELECT typeof(Fee)||':'||ifnull(Fee,'') FROM Things ORDER BY ID"),
+    EXPECT_EQ(SqlColumn(path, "SELECT typeof(Fee)||':'||ifnull(Fee,'') FROM Things ORDER BY ID"),
               QStringList({"real:12.3457", "null:", "real:-0.0001"}));
-    EXPECT_EQ(StoredColumn(path, "SELECT typeof(Born)||':'||ifnull(Born,'') FROM Things ORDER BY ID"),
+    EXPECT_EQ(SqlColumn(path, "SELECT typeof(Born)||':'||ifnull(Born,'') FROM Things ORDER BY ID"),
               QStringList({"text:2012-02-29", "null:", "text:1900-01-01"}));
-    EXPECT_EQ(StoredColumn(path, "SELECT typeof(Count) FROM Things ORDER BY ID"),
+    EXPECT_EQ(SqlColumn(path, "SELECT typeof(Count) FROM Things ORDER BY ID"),
               QStringList({"integer", "null", "integer"}));
     // Nothing but the table file stays behind.
     EXPECT_EQ(NamesIn(dir.path()), QStringList{"t.cds"});
@@ -136,14 +115,14 @@ TEST(TableFile, SaveWritesOnlyChangedRowsAndReplacesAFileItDidNotWrite) {
     t.Save(path);
 
     // A change made behind the table's back to a row it does not touch survives its next save.
-    Exec(path, "UPDATE Things SET Count = 99 WHERE ID = 1");
+    ExecSql(path, "UPDATE Things SET Count = 99 WHERE ID = 1");
     t.First();
     t.Next();
     t.Edit();
     t.SetValue("Count", 2);
     t.Post();
     t.Save(path);
-    EXPECT_EQ(StoredColumn(path, "SELECT Count FROM Things ORDER BY ID"), QStringList({"99", "2", "1"}));
+    EXPECT_EQ(SqlColumn(path, "SELECT Count FROM Things ORDER BY ID"), QStringList({"99", "2", "1"}));
 
     // A file put back from a backup is not patched: the table's whole state replaces it.
     QFile::copy(path, dir.filePath("backup.cds"));
@@ -157,7 +136,7 @@ TEST(TableFile, SaveWritesOnlyChangedRowsAndReplacesAFileItDidNotWrite) {
     t.SetValue("Name", "A");
     t.Post();
     t.Save(path);
-    EXPECT_EQ(StoredColumn(path, "SELECT Name FROM Things ORDER BY ID"), QStringList({"A", "b"}));
+    EXPECT_EQ(SqlColumn(path, "SELECT Name FROM Things ORDER BY ID"), QStringList({"A", "b"}));
     EXPECT_EQ(NamesIn(dir.path()), QStringList({"backup.cds", "t.cds"}));
 }
 
@@ -173,23 +152,28 @@ TEST(TableFile, FilesThatAreNotThisTableAreRefusedAndLeaveTheTableAsItWas) {
     QFile empty(dir.filePath("empty.cds"));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
-    Exec(dir.filePath("plain.cds"), "CREATE TABLE Things (ID INTEGER)");
-    // Our own layout, but the columns do not match the field list.
+    ExecSql(dir.filePath("plain.cds"), "CREATE TABLE Things (ID INTEGER)");
+    // A hostile field name is refused rather than put into a query.
     Table good("Things");
     good.Define(AllTypes());
-    good.Save(dir.filePath("mismatch.cds"));
-    Exec(dir.filePath("mismatch.cds"), "ALTER TABLE Things RENAME COLUMN Fee TO Cost");
-    // A hostile field name is refused rather than put into a query.
     good.Save(dir.filePath("hostile.cds"));
-    Exec(dir.filePath("hostile.cds"),
-         "UPDATE _Fields SET Name='x\"); DROP TABLE _Table; --' WHERE FieldNo=2");
+    ExecSql(dir.filePath("hostile.cds"),
+            "UPDATE _Fields SET Name='x\"); DROP TABLE _Table; --' WHERE FieldNo=2");
 
     Table t("Things");
     t.Define(AllTypes());
     AddRow(t, "kept", 1, 1.0, Money(), QDate());
-    for (const char* name : {"other.cds", "garbage.cds", "empty.cds", "plain.cds", "mismatch.cds",
-                             "hostile.cds", "absent.cds"}) {
-        EXPECT_THROW(t.Load(dir.filePath(name)), TableError) << name;
+    for (const char* name :
+         {"other.cds", "garbage.cds", "empty.cds", "plain.cds", "hostile.cds", "absent.cds"}) {
+        // Only a missing file is not the file's fault; the others may be set aside as damaged.
+        const TableErrorKind expected =
+            QString(name) == "absent.cds" ? TableErrorKind::Other : TableErrorKind::Damaged;
+        try {
+            t.Load(dir.filePath(name));
+            ADD_FAILURE() << name << " was loaded";
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.Kind(), expected) << name << ": " << e.Message().toStdString();
+        }
         EXPECT_EQ(t.RecordCount(), 1) << name;
         EXPECT_EQ(t.AsString("Name"), "kept") << name;
     }

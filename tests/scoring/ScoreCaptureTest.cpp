@@ -293,6 +293,7 @@ TEST(ScoreCapture, OverrideLimits) {
         b.options.MayOverrideScore = true;
         b.Marks({c.marks, c.marks});
         EXPECT_TRUE(b.capture.WaitForOverride());
+        EXPECT_FALSE(b.capture.MustShowNext()) << "nothing stored yet";
         EXPECT_EQ(b.capture.TempScore(), c.marks);
         EXPECT_EQ(b.capture.Buffer(), c.marks);
         EXPECT_EQ(b.capture.AwardBox().message,
@@ -305,6 +306,7 @@ TEST(ScoreCapture, OverrideLimits) {
         b.Type("E");
         const QString what = c.marks.toStdString().c_str() + QString(" -> ") + c.typed;
         EXPECT_EQ(b.capture.WaitForOverride(), !c.accepted) << what.toStdString();
+        EXPECT_EQ(b.capture.MustShowNext(), c.accepted) << what.toStdString();
         EXPECT_EQ(b.capture.FailureText(), c.failure) << what.toStdString();
         if (c.accepted) {
             EXPECT_EQ(b.entry.mark, (c.typed.isEmpty() ? c.marks : c.typed).toInt()) << what.toStdString();

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/CreateTables.h"
+#include "core/TablePaths.h"
 
 #include <QDir>
 #include <QImage>
@@ -36,6 +37,10 @@ qint64 SeedMember(Table& t, const MemberSeed& s) {
         t.SetValue("SalonAcc", *s.salonAcc);
     if (!s.email.isEmpty())
         t.SetValue("EMail", s.email);
+    if (!s.phoneCell.isEmpty())
+        t.SetValue("PhoneCell", s.phoneCell);
+    if (!s.phoneAlt.isEmpty())
+        t.SetValue("PhoneAlt", s.phoneAlt);
     t.Post();
     return t.NextKey() - 1;
 }
@@ -49,10 +54,10 @@ qint64 SeedCategory(Table& t, const CategorySeed& s) {
     t.SetValue("Hotkey", s.hotkey.isEmpty() ? s.ind.left(1) : s.hotkey);
     t.SetValue("MemCompMax", s.max);
     t.SetValue("CompReq", YesNo(false));
-    t.SetValue("SubjLink", YesNo(false));
+    t.SetValue("SubjLink", YesNo(s.subjLink));
     t.SetValue("MustScore", YesNo(s.mustScore));
     t.SetValue("IncWebExp", YesNo(s.incWebExp));
-    t.SetValue("Anonymous", YesNo(false));
+    t.SetValue("Anonymous", YesNo(s.anonymous));
     t.Post();
     return t.NextKey() - 1;
 }
@@ -67,7 +72,7 @@ void SeedSubject(Table& t, const QDate& month, const QString& subject) {
 qint64 SeedEntry(Table& t, const EntrySeed& s) {
     if (s.jpeg >= 0) {
         QDir().mkpath(s.dir);
-        WriteTestJpeg(s.dir + s.file, s.jpeg);
+        WriteTestJpeg(s.dir + s.file, s.jpeg, s.jpegSize.width(), s.jpegSize.height());
     }
     t.Append();
     t.SetValue("MemberID", s.member);
@@ -88,6 +93,8 @@ qint64 SeedEntry(Table& t, const EntrySeed& s) {
         t.SetValue("Award", s.award);
     if (!s.flagged.isEmpty())
         t.SetValue("Flagged", s.flagged);
+    if (s.sizeB)
+        t.SetValue("SizeB", *s.sizeB);
     t.Post();
     return t.NextKey() - 1;
 }
@@ -99,6 +106,19 @@ void WriteTestJpeg(const QString& path, int seed, int width, int height) {
     p.fillRect(seed % (width / 2), 4, width / 3, height / 3, Qt::black);
     p.end();
     ASSERT_TRUE(image.save(path, "JPG", 90)) << path.toStdString();
+}
+
+Value StoredEntryValue(const AppContext& ctx, qint64 entryId, const QString& field) {
+    Table t(QStringLiteral("Entries"));
+    t.Load(TablePath(ctx, TableId::Entries));
+    t.SetFilter(Predicate::Eq(QStringLiteral("EntryID"), entryId));
+    return t.IsEmpty() ? Value() : t.GetValue(field);
+}
+
+ClubSeed& ClubSeed::MainTables() {
+    for (TableId id : {TableId::Members, TableId::Entries, TableId::Subjects, TableId::Categories})
+        Defined(int(id));
+    return *this;
 }
 
 Table& ClubSeed::Defined(int id) {

@@ -3,6 +3,7 @@
 #include "db/Table.h"
 
 #include <QDate>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -23,6 +24,8 @@ struct MemberSeed {
     QDate feeExpires = {};
     std::optional<int> salonAcc = std::nullopt;
     QString email = {};
+    QString phoneCell = {};
+    QString phoneAlt = {};
 };
 
 struct CategorySeed {
@@ -34,6 +37,8 @@ struct CategorySeed {
     bool mustScore = false;
     bool incWebExp = false;
     QString desc = {}; // empty: the name
+    bool subjLink = false;
+    bool anonymous = false;
 };
 
 struct EntrySeed {
@@ -51,6 +56,8 @@ struct EntrySeed {
     QString flagged = {};
     // Zero or more: a real small JPEG is written at dir + file, its picture told apart by the number.
     int jpeg = -1;
+    QSize jpegSize = QSize(64, 48);
+    std::optional<int> sizeB = std::nullopt;
 };
 
 // Each appends one row to its table and returns the new key (0 for subjects).
@@ -62,10 +69,16 @@ qint64 SeedEntry(Table& entries, const EntrySeed& s);
 // A small JPEG whose picture differs by `seed`, so that copies can be told apart.
 void WriteTestJpeg(const QString& path, int seed = 0, int width = 64, int height = 48);
 
+// One field of an entry as its table file holds it (null when the entry is not there).
+Value StoredEntryValue(const AppContext& ctx, qint64 entryId, const QString& field);
+
 // Fills a context's tables; a table without fields is created the first time a row goes into it.
 class ClubSeed {
 public:
     explicit ClubSeed(AppContext& ctx) : ctx_(ctx) {}
+
+    // Creates the four main tables, which start-up looks for, empty.
+    ClubSeed& MainTables();
 
     qint64 Member(const MemberSeed& s);
     qint64 Category(const CategorySeed& s);

@@ -2,6 +2,8 @@
 #include "core/BusyState.h"
 #include "core/CreateTables.h"
 #include "core/TablePaths.h"
+#include "support/ClubSeed.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedUi.h"
 #include "ui/Accelerators.h"
 #include "ui/EntriesPage.h"
@@ -11,6 +13,7 @@
 #include "ui/TfrmMain.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,13 +25,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 // The Ui port as the desktop program wires it: busy state and progress reach the main window.
@@ -58,18 +58,12 @@ struct Window {
         for (TableId id : {TableId::Members, TableId::Entries, TableId::Subjects, TableId::Categories,
                            TableId::Cameras, TableId::Salons, TableId::SalonMembers})
             EXPECT_TRUE(CreateTableDS(*ctx, id));
-        Table& m = ctx->db.members;
-        m.Append();
-        m.SetValue("LastName", "Abbot");
-        m.SetValue("FirstName", "Ann");
-        m.SetValue("EntryName", "abbot ann");
-        m.SetValue("Rating", "1");
-        m.SetValue("MembershipPD", "Yes");
-        m.SetValue("Committee", "No");
-        m.SetValue("PhoneCell", "082123456");
-        m.SetValue("PhoneAlt", "8212345678");
-        m.SetValue("EMail", "ann@example.com");
-        m.Post();
+        SeedMember(ctx->db.members, {.last = "Abbot",
+                                     .first = "Ann",
+                                     .rating = "1",
+                                     .email = "ann@example.com",
+                                     .phoneCell = "082123456",
+                                     .phoneAlt = "8212345678"});
         for (TableId id : {TableId::Members, TableId::Entries, TableId::Subjects, TableId::Categories,
                            TableId::Cameras, TableId::Salons, TableId::SalonMembers})
             ctx->db.Get(id).Save(TablePath(*ctx, id));
@@ -145,6 +139,44 @@ TEST(MainWindow, BusyStateDisablesEverythingShowsProgressAndRestoresOnEveryWayOu
 TEST(MainWindow, CaptionIsTheTitleAndVersionOnly) {
     Window w;
     EXPECT_EQ(w.main->windowTitle(), QStringLiteral("Arvelle ") + QStringLiteral(ARVELLE_VERSION));
+}
+
+TEST(MainWindow, NoSizeSqueezesAButtonCaption) {
+    Window w;
+    w.main->show();
+    const auto settle = [&w](auto done) {
+        for (int i = 0; i < 50 && !done(); ++i)
+            QApplication::processEvents();
+    };
+    // A size forced from outside, with no window manager to honour the minimum, springs back.
+    w.main->windowHandle()->resize(600, 400);
+    settle([&w] {
+        return w.main->width() >= w.main->minimumWidth() && w.main->height() >= w.main->minimumHeight();
+    });
+    EXPECT_GE(w.main->width(), w.main->minimumWidth());
+    EXPECT_GE(w.main->height(), w.main->minimumHeight());
+
+    // At the smallest size every page shows each of its buttons whole and inside the page.
+    w.main->resize(w.main->minimumSize());
+    QTabWidget* pages = w.main->pcMain();
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QWidget* page = pages->currentWidget();
+        settle([page] { return page->isVisible(); });
+        QApplication::processEvents();
+        for (QPushButton* b : page->findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(page))
+                continue;
+            EXPECT_GE(b->width(), b->sizeHint().width()) << "page " << i << ": " << b->text().toStdString();
+            // Buttons inside a scrolled area may lie beyond its view; the others must fit the page.
+            bool scrolled = false;
+            for (QWidget* p = b->parentWidget(); p && p != page; p = p->parentWidget())
+                scrolled = scrolled || qobject_cast<QAbstractScrollArea*>(p);
+            if (!scrolled)
+                EXPECT_LE(b->mapTo(page, QPoint(b->width(), 0)).x(), page->width())
+                    << "page " << i << ": " << b->text().toStdString();
+        }
+    }
 }
 
 TEST(MainWindow, TabLeavesTheGridsAndCtrlTabSwitchesPages) {

@@ -1,0 +1,86 @@
+#include "core/WorkFolderAccess.h"
+#include "core/WorkFolderLock.h"
+#include "support/TempWorkFolder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+// The id of a process that has already ended.
+qint64 EndedProcessId() {
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    p.waitForStarted();
+    const qint64 pid = p.processId();
+    p.waitForFinished();
+    return pid;
+}
+} // namespace
+
+TEST(WorkFolderAccess, ASecondProgramNamesTheHolderAndMayOnlyLookOrQuit) {
+    const struct {
+        bool offerReadOnly;
+        MsgButton answer;
+        WorkFolderAccess result;
+    } cases[] = {
+        {true, MsgButton::Yes, WorkFolderAccess::ReadOnly},
+        {true, MsgButton::No, WorkFolderAccess::Refused},
+        {false, MsgButton::Ok, WorkFolderAccess::Refused},
+    };
+    for (const auto& c : cases) {
+        TestApp app;
+        WorkFolderLock first(app.ctx->workFolder);
+        ASSERT_TRUE(first.Acquire(0));
+        WorkFolderLock second(app.ctx->workFolder);
+        app.ui.Answer(c.answer);
+
+        EXPECT_EQ(OpenWorkFolder(*app.ctx, second, 0, c.offerReadOnly), c.result);
+        ASSERT_EQ(app.ui.Messages().size(), 1);
+        const QString text = app.ui.Messages().first();
+        EXPECT_TRUE(text.startsWith("The work folder " + app.ctx->workFolder + " is in use by "))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(" (process %1 on ").arg(QCoreApplication::applicationPid())))
+            << text.toStdString();
+        if (c.offerReadOnly) {
+            EXPECT_EQ(app.ui.shown.first().buttons, MsgButtons::YesNo);
+            EXPECT_TRUE(text.contains("Do you want to open it read-only?")) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.endsWith(" Nothing was done - try again when it has finished."));
+        }
+        EXPECT_EQ(app.ctx->db.ReadOnly(), c.result == WorkFolderAccess::ReadOnly);
+        EXPECT_FALSE(second.IsHeld());
+        EXPECT_TRUE(QString::fromUtf8([&] {
+                        QFile log(app.ctx->log.TodaysFile());
+                        log.open(QIODevice::ReadOnly);
+                        return log.readAll();
+                    }())
+                        .contains("OpenWorkFolder - The work folder "));
+    }
+}
+
+TEST(WorkFolderAccess, TheLockOfAnEndedProcessIsTakenOverAndALetGoLockIsFree) {
+    TestApp app;
+    WorkFolderLock lock(app.ctx->workFolder);
+    // A lock file as a killed program leaves it: the holder's process is gone.
+    QByteArray content;
+    {
+        WorkFolderLock shape(app.ctx->workFolder);
+        ASSERT_TRUE(shape.Acquire(0));
+        QFile f(shape.FilePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        content = f.readAll();
+    }
+    ASSERT_FALSE(QFile::exists(lock.FilePath())); // let go: the file is gone
+    QList<QByteArray> lines = content.split('\n');
+    lines[0] = QByteArray::number(EndedProcessId());
+    QFile stale(lock.FilePath());
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(lines.join('\n'));
+    stale.close();
+
+    EXPECT_EQ(OpenWorkFolder(*app.ctx, lock, 0, true), WorkFolderAccess::Exclusive);
+    EXPECT_TRUE(app.ui.shown.isEmpty());
+    EXPECT_FALSE(app.ctx->db.ReadOnly());
+}

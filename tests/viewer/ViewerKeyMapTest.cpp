@@ -1,0 +1,384 @@
+#include "ViewerFixture.h"
+
+namespace {
+// Three entries of "Open" (a, b, c) and one of "Set" (s); the collection "<All (Month)>" is open and its
+// banner is dismissed by the first key unless the case says otherwise.
+struct KeyCase {
+    const char* keys;
+    const char* mode;
+    const char* onScreen;
+    const char* cursor;
+    const char* note;
+};
+
+void RunCases(const KeyCase* begin, const KeyCase* end, bool presentation = false,
+              const std::function<void(ViewerMonth&)>& setUp = {}) {
+    for (const KeyCase* c = begin; c != end; ++c) {
+        ViewerMonth m;
+        m.Add({"a.jpg"});
+        m.Add({"b.jpg"});
+        m.Add({"c.jpg"});
+        m.Add({"s.jpg", "Set"});
+        if (setUp)
+            setUp(m);
+        FullScreenViewer& v = m.Open();
+        v.presentationMode = presentation;
+        m.Keys(c->keys);
+        EXPECT_EQ(v.ModeName(), c->mode) << c->keys << " - " << c->note;
+        EXPECT_EQ(m.OnScreen(), c->onScreen) << c->keys << " - " << c->note;
+        EXPECT_EQ(m.AtCursor(), c->cursor) << c->keys << " - " << c->note;
+    }
+}
+} // namespace
+
+TEST(ViewerKeyMap, ImageViewNavigation) {
+    const KeyCase cases[] = {
+        {"", "image", "", "a.jpg", "the banner waits"},
+        {"PageDown", "image", "a.jpg", "a.jpg", "the first key only closes the banner"},
+        {"WheelDown", "image", "a.jpg", "a.jpg", "so does the wheel"},
+        {"Escape", "image", "a.jpg", "a.jpg", "and Escape, which then shows the entry"},
+        {"PageDown PageDown", "image", "b.jpg", "b.jpg", ""},
+        {"Right Down", "image", "b.jpg", "b.jpg", "Right and Down move on too"},
+        {"PageDown PageUp", "image", "a.jpg", "a.jpg", "none before the first"},
+        {"PageDown Down Down Down PageDown", "image", "s.jpg", "s.jpg", "none after the last"},
+        {"PageDown Right Right Left Up", "image", "a.jpg", "a.jpg", ""},
+        {"PageDown WheelDown WheelDown WheelUp", "image", "b.jpg", "b.jpg",
+         "wheel back is next, forward previous"},
+        {"PageDown Q", "image", "a.jpg", "a.jpg", "a letter of no category does nothing"},
+        {"PageDown S", "image", "", "s.jpg", "a hotkey opens its category (banner waiting)"},
+        {"PageDown S PageDown", "image", "s.jpg", "s.jpg", ""},
+        {"PageDown S O", "image", "", "a.jpg", "a hotkey while a banner waits opens the next banner"},
+        {"PageDown S O PageDown", "image", "a.jpg", "a.jpg", "both banners close, one entry is shown"},
+        {"PageDown S 7 B Enter", "image", "", "s.jpg", "other keys are swallowed while a banner is up"},
+        {"PageDown Escape", "normal", "", "a.jpg", "Escape leaves the image view"},
+        {"PageDown F5", "normal", "", "a.jpg", "so does F5"},
+        {"PageDown Pause", "blank", "", "a.jpg", "Pause blanks the screen with its banner"},
+        {"PageDown Pause PageDown", "blank", "", "a.jpg", "navigation does nothing on the blank screen"},
+        {"PageDown Pause Escape", "normal", "", "a.jpg", "Escape closes the pause banner and the viewer"},
+        {"PageDown Pause Escape F", "normal", "", "a.jpg", ""},
+    };
+    RunCases(std::begin(cases), std::end(cases));
+}
+
+TEST(ViewerKeyMap, BlankScreen) {
+    const KeyCase cases[] = {
+        {"PageDown Pause Escape", "normal", "", "a.jpg", ""},
+        {"B", "image", "", "a.jpg", "B in image view toggles the picture, not the Bogus category"},
+    };
+    RunCases(std::begin(cases), std::end(cases));
+
+    ViewerMonth m;
+    m.Add({"a.jpg"});
+    m.Add({"f.jpg", "Open", {}, {}, "Yes"});
+    m.Add({"s.jpg", "Set"});
+    m.ctx.settings.DisplayGroupBanner = false;
+    FullScreenViewer& v = m.Viewer();
+    v.BlankScreenMode();
+    EXPECT_EQ(v.ModeName(), "blank");
+    EXPECT_TRUE(m.host.windowOpen);
+    m.Keys("Q PageDown 5");
+    EXPECT_EQ(v.ModeName(), "blank");
+    m.Keys("F");
+    EXPECT_EQ(v.ModeName(), "image") << "F on the blank screen opens the flagged entries";
+    EXPECT_EQ(m.OnScreen(), "f.jpg");
+    m.Keys("Pause");
+    EXPECT_EQ(v.ModeName(), "blank");
+    EXPECT_FALSE(v.State().BannerVisible) << "with banners off Pause shows only the black screen";
+    m.Keys("S");
+    EXPECT_EQ(m.OnScreen(), "s.jpg") << "a hotkey leaves the blank screen for its category";
+    m.Keys("Escape");
+    EXPECT_EQ(v.ModeName(), "normal");
+    EXPECT_FALSE(m.host.windowOpen);
+}
+
+TEST(ViewerKeyMap, PauseBannerTextAndBorder) {
+    for (const QString text : {QStringLiteral("  Time for a break...  "), QStringLiteral("   ")}) {
+        ViewerMonth m;
+        m.Add({"a.jpg"});
+        m.ctx.settings.PauseBreakText = text;
+        FullScreenViewer& v = m.Viewer();
+        m.Keys("Pause");
+        EXPECT_TRUE(v.State().PauseBreakMode);
+        EXPECT_TRUE(v.State().BannerVisible);
+        EXPECT_EQ(m.overlays.banner.caption, text.trimmed());
+        EXPECT_EQ(m.overlays.banner.displayBorder, !text.trimmed().isEmpty());
+        EXPECT_EQ(m.overlays.banner.autoCloseTime, 0);
+    }
+}
+
+TEST(ViewerKeyMap, TitleBoxKeysAndEscape) {
+    ViewerMonth m;
+    m.Add({"a.jpg", "Open", 25, "Sunset_2"});
+    m.Add({"x.jpg", "Secret"});
+    m.ctx.settings.TitlesWhenViewing = true;
+    FullScreenViewer& v = m.Open();
+    m.Keys("PageDown");
+    EXPECT_EQ(m.overlays.said.last(), "title:Sunset");
+    EXPECT_TRUE(v.State().TitleShowing);
+    m.Keys("Escape");
+    EXPECT_EQ(v.ModeName(), "image") << "Escape first hides the title";
+    EXPECT_FALSE(v.State().TitleShowing);
+    m.Keys("A");
+    EXPECT_EQ(m.overlays.said.last(), "award:1:25::Open") << "stored score, empty award";
+    m.Keys("A I");
+    EXPECT_EQ(m.overlays.said.last(), "title:Sunset");
+    m.Keys("Escape PageDown Escape A");
+    EXPECT_EQ(m.overlays.said.last(), "award:1:-1::Secret") << "anonymous: always, no score without a mark";
+    m.Keys("Escape Escape");
+    EXPECT_EQ(v.ModeName(), "normal");
+}
+
+TEST(ViewerKeyMap, AwardKeyWithoutAScoreShowsNothingInOpenCategories) {
+    ViewerMonth m;
+    m.Add({"a.jpg"});
+    FullScreenViewer& v = m.Open();
+    m.Keys("PageDown A");
+    EXPECT_FALSE(v.State().TitleShowing);
+    EXPECT_EQ(m.overlays.said.filter("award").size(), 0);
+}
+
+TEST(ViewerKeyMap, ScoringKeysStoreOnTheEntryOnScreen) {
+    ViewerMonth m;
+    const qint64 a = m.Add({"a.jpg"});
+    const qint64 b = m.Add({"b.jpg"});
+    FullScreenViewer& v = m.Open();
+    m.Keys("PageDown 2 Decimal 4 Enter");
+    EXPECT_EQ(m.Stored(a, "Mark").AsInt(), 24) << "one judge: the decimal key does nothing";
+    EXPECT_TRUE(v.Capture().MustShowNext());
+    EXPECT_EQ(m.overlays.said.last(), "award:1:24::Open");
+    m.Keys("PageDown 1 9 Backspace 8 Enter");
+    EXPECT_EQ(m.Stored(b, "Mark").AsInt(), 18);
+    m.app.ui.Answer(MsgButton::Yes);
+    m.Keys("D");
+    EXPECT_EQ(m.app.ui.LastMessage(), "Delete saved score?");
+    EXPECT_EQ(m.Stored(b, "Mark").AsInt(), 0);
+    m.Keys("R");
+    EXPECT_TRUE(m.overlays.scoreWindow);
+    m.Keys("R");
+    EXPECT_FALSE(m.overlays.scoreWindow);
+    m.Keys("W");
+    EXPECT_EQ(m.host.winners, 1);
+}
+
+TEST(ViewerKeyMap, AdditionalImagesIgnoreEveryScoringRow) {
+    ViewerMonth m;
+    const qint64 a = m.Add({"a.jpg"});
+    m.Add({"s.jpg", "Set"});
+    FullScreenViewer& v = m.Open();
+    m.Keys("PageDown");
+    m.ctx.state.entryFilter.additionalImagesShown = true;
+    m.app.ui.Answer(MsgButton::Yes);
+    m.Keys("2 5 Enter D R A W S");
+    EXPECT_TRUE(m.Stored(a, "Mark").IsNull());
+    EXPECT_EQ(m.app.ui.Messages().size(), 0);
+    EXPECT_FALSE(m.overlays.scoreWindow);
+    EXPECT_EQ(m.host.winners, 0);
+    EXPECT_EQ(m.OnScreen(), "a.jpg") << "no category switch";
+    m.Keys("F");
+    EXPECT_TRUE(v.State().Flagged) << "the flag is not a scoring row";
+    EXPECT_TRUE(m.Stored(a, "Flagged").AsString().isEmpty()) << "but nothing is saved";
+}
+
+TEST(ViewerKeyMap, PresentationMode) {
+    ViewerMonth m;
+    const qint64 a = m.Add({"a.jpg"});
+    m.Add({"b.jpg", "Open", 22});
+    m.Add({"x.jpg", "Secret"});
+    m.Add({"z.jpg"});
+    FullScreenViewer& v = m.Open();
+    v.presentationMode = true;
+    m.Keys("PageDown");
+    ASSERT_EQ(m.OnScreen(), "a.jpg");
+
+    m.Keys("2 0 PageDown");
+    EXPECT_EQ(m.Stored(a, "Mark").AsInt(), 20) << "Page Down acts as Enter";
+    EXPECT_EQ(m.OnScreen(), "a.jpg");
+    EXPECT_EQ(m.overlays.said.last(), "award:1:20::Open");
+    m.Keys("PageDown");
+    EXPECT_EQ(m.OnScreen(), "b.jpg") << "the next Page Down moves on";
+
+    m.Keys("PageDown");
+    EXPECT_EQ(m.OnScreen(), "b.jpg") << "a scored entry first shows its award";
+    EXPECT_EQ(m.overlays.said.last(), "award:1:22::Open");
+    m.Keys("PageDown");
+    EXPECT_EQ(m.OnScreen(), "x.jpg");
+
+    m.Keys("PageDown");
+    EXPECT_EQ(m.OnScreen(), "x.jpg") << "an anonymous entry shows its award box too";
+    EXPECT_EQ(m.overlays.said.last(), "award:1:-1::Secret");
+    m.Keys("PageDown");
+    EXPECT_EQ(m.OnScreen(), "z.jpg");
+    m.Keys("PageDown");
+    EXPECT_EQ(m.OnScreen(), "z.jpg") << "unscored, nothing typed: next, and there is none";
+    m.Keys("PageUp");
+    EXPECT_EQ(m.OnScreen(), "x.jpg");
+}
+
+TEST(ViewerKeyMap, PresentationModeStoresAScoreAwaitingItsOverride) {
+    ViewerMonth m;
+    const qint64 a = m.Add({"a.jpg"});
+    m.Add({"b.jpg"});
+    m.ctx.judges.Judges = {"Ann", "Bob"};
+    m.ctx.judges.JudgeWeights = {50, 50};
+    m.ctx.settings.MayOverrideScore = true;
+    FullScreenViewer& v = m.Open();
+    v.presentationMode = true;
+    m.Keys("PageDown 2 0 Enter 2 2 Enter");
+    ASSERT_TRUE(v.Capture().WaitForOverride());
+    EXPECT_FALSE(v.Capture().MustShowNext());
+    m.Keys("PageUp");
+    EXPECT_EQ(m.OnScreen(), "a.jpg") << "Page Up is ignored while the override is awaited";
+    m.Keys("PageDown");
+    EXPECT_EQ(m.Stored(a, "Mark").AsInt(), 21) << "Page Down accepts the calculated score as Enter";
+    EXPECT_EQ(m.OnScreen(), "a.jpg");
+    EXPECT_TRUE(v.Capture().MustShowNext());
+    m.Keys("PageDown");
+    EXPECT_EQ(m.OnScreen(), "b.jpg");
+
+    m.Keys("1 0 Enter 1 0 Enter 1 5 PageDown");
+    EXPECT_EQ(m.OnScreen(), "b.jpg") << "an override out of range is refused and nothing moves";
+    EXPECT_EQ(v.Capture().FailureText(), "Invalid score (9 .. 11)");
+    EXPECT_TRUE(v.Capture().WaitForOverride());
+}
+
+TEST(ViewerKeyMap, MissingFileKeepsTheCursorOnThePictureOnScreen) {
+    ViewerMonth m;
+    const qint64 a = m.Add({"a.jpg"});
+    const qint64 gone = m.Add({"b.jpg", "Open", {}, {}, {}, {}, 1000, false});
+    m.Add({"c.jpg"});
+    FullScreenViewer& v = m.Open();
+    m.Keys("PageDown PageDown");
+    EXPECT_EQ(m.app.ui.LastMessage(), "File not found: " + m.Folder() + "b.jpg");
+    EXPECT_EQ(m.OnScreen(), "a.jpg");
+    EXPECT_EQ(m.AtCursor(), "a.jpg") << "marks typed next go to the entry on screen";
+    EXPECT_EQ(v.State().CountLabel, "1 of 3");
+    m.Keys("1 7 Enter");
+    EXPECT_EQ(m.Stored(a, "Mark").AsInt(), 17);
+    EXPECT_TRUE(m.Stored(gone, "Mark").IsNull());
+    m.Keys("PageDown");
+    EXPECT_EQ(m.OnScreen(), "a.jpg") << "the missing entry is still in the way";
+}
+
+TEST(ViewerKeyMap, UnreadablePictureIsRefusedLikeAMissingOne) {
+    ViewerMonth m;
+    m.Add({"a.jpg"});
+    m.Add({"bad.jpg"});
+    {
+        QFile f(m.Folder() + "bad.jpg");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("bad");
+    }
+    m.Open();
+    m.Keys("PageDown PageDown");
+    EXPECT_EQ(m.app.ui.LastMessage(), "The picture could not be read: " + m.Folder() + "bad.jpg");
+    EXPECT_EQ(m.AtCursor(), "a.jpg");
+}
+
+TEST(ViewerKeyMap, UnflaggingUnderTheFlaggedFilterShowsTheEntryNowUnderTheCursor) {
+    ViewerMonth m;
+    // Equal titles: only the entry's id tells that the cursor moved.
+    const qint64 a = m.Add({"a.jpg", "Open", {}, "Same", "Yes"});
+    m.Add({"b.jpg", "Open", {}, "Same", "Yes"});
+    m.Add({"c.jpg", "Open", {}, "Other", "Yes"});
+    m.ctx.state.entryFilter.flaggedOnly = true;
+    FullScreenViewer& v = m.Open("<All (Filtered)>");
+    m.Keys("PageDown F");
+    EXPECT_TRUE(m.Stored(a, "Flagged").AsString().isEmpty());
+    EXPECT_EQ(m.OnScreen(), "b.jpg");
+    EXPECT_EQ(m.AtCursor(), "b.jpg");
+    EXPECT_EQ(v.State().CountLabel, "1 of 2");
+    m.Keys("PageDown F");
+    EXPECT_EQ(m.OnScreen(), "b.jpg") << "at the end of the list the view moves backward";
+    m.Keys("F");
+    EXPECT_EQ(v.ModeName(), "normal") << "nothing left to show";
+}
+
+TEST(ViewerKeyMap, FlagToggleWithoutTheFilterShowsTheTitleAgain) {
+    ViewerMonth m;
+    const qint64 a = m.Add({"a.jpg", "Open", {}, "Same"});
+    m.Add({"b.jpg"});
+    FullScreenViewer& v = m.Open();
+    m.Keys("PageDown F");
+    EXPECT_EQ(m.Stored(a, "Flagged").AsString(), "Yes");
+    EXPECT_EQ(m.OnScreen(), "a.jpg");
+    EXPECT_EQ(m.overlays.said.last(), "title:Same*");
+    EXPECT_TRUE(v.State().Flagged);
+    m.Keys("Escape F");
+    EXPECT_TRUE(m.Stored(a, "Flagged").AsString().isEmpty());
+}
+
+TEST(ViewerKeyMap, ImageToggleCtrlAndWheel) {
+    ViewerMonth m;
+    m.Add({"a.jpg"});
+    m.Add({"b.jpg"});
+    m.ctx.settings.TitleOnBlankScreenToggle = true;
+    FullScreenViewer& v = m.Open();
+    m.Keys("PageDown B");
+    EXPECT_TRUE(v.Picture().isNull());
+    m.Keys("B");
+    EXPECT_FALSE(v.Picture().isNull());
+    EXPECT_EQ(m.overlays.said.last(), "title:a");
+    v.ScreenKeyDown(Qt::Key_Control);
+    EXPECT_TRUE(v.State().CtrlKeyDown);
+    v.ScreenKeyUp(Qt::Key_Control);
+    EXPECT_FALSE(v.State().CtrlKeyDown);
+    m.Keys("2 0 Enter");
+    EXPECT_TRUE(v.Capture().MustShowNext());
+    m.Keys("WheelUp");
+    EXPECT_FALSE(v.Capture().MustShowNext()) << "any wheel clears it";
+    EXPECT_EQ(m.OnScreen(), "a.jpg");
+}
+
+TEST(ViewerKeyMap, CountLabelAndControlsFollowTheViewer) {
+    ViewerMonth m;
+    m.Add({"a.jpg"});
+    m.Add({"b.jpg"});
+    m.Add({"c.jpg", "Set"});
+    FullScreenViewer& v = m.Open("<All (Filtered)>");
+    EXPECT_FALSE(m.host.controlsEnabled);
+    EXPECT_TRUE(m.host.windowOpen);
+    m.Keys("PageDown PageDown");
+    EXPECT_EQ(m.host.count, "2 of 3");
+    m.Keys("Escape");
+    EXPECT_EQ(m.host.count, "Count: 3");
+    EXPECT_TRUE(m.host.controlsEnabled);
+    EXPECT_FALSE(m.host.windowOpen);
+    EXPECT_EQ(v.State().Collection, "<All (Month)>");
+}
+
+TEST(ViewerKeyMap, GridDoubleClickShowsTheEntryOrSaysTheFileIsMissing) {
+    ViewerMonth m;
+    m.Add({"a.jpg"});
+    m.Add({"gone.jpg", "Open", {}, {}, {}, {}, 1000, false});
+    m.ctx.settings.TitleWhenDoubleClickView = true;
+    FullScreenViewer& v = m.Viewer();
+    m.ctx.db.entries.Last();
+    v.GridDoubleClick();
+    EXPECT_EQ(m.app.ui.LastMessage(), "File not found.");
+    EXPECT_EQ(v.ModeName(), "normal");
+    m.ctx.db.entries.First();
+    v.GridDoubleClick();
+    EXPECT_EQ(v.ModeName(), "image");
+    EXPECT_TRUE(v.State().DoubleClickView);
+    EXPECT_EQ(m.OnScreen(), "a.jpg");
+    EXPECT_EQ(m.overlays.said.last(), "title:a");
+}
+
+TEST(ViewerKeyMap, DisplaySetUp) {
+    ViewerMonth m;
+    m.Add({"a.jpg"});
+    m.host.displays = {QRect(0, 0, 1280, 1024), QRect(1280, 0, 1920, 1080)};
+    m.ctx.settings.ViewSecondary = true;
+    m.ctx.settings.ReactMainFormKeyStrokes = true;
+    FullScreenViewer& v = m.Open();
+    EXPECT_EQ(m.host.bounds, QRect(1280, 0, 1920, 1080));
+    EXPECT_TRUE(m.host.keyPreview);
+    EXPECT_EQ(v.Pictures().Geometry().area, QSize(1920, 1080));
+    m.Keys("Escape Escape");
+    EXPECT_FALSE(m.host.keyPreview);
+    m.host.displays = {QRect(0, 0, 1280, 1024)};
+    m.host.mainDisplay = 3; // the display went away
+    m.ctx.settings.ViewSecondary = false;
+    m.Open();
+    EXPECT_EQ(m.host.bounds, QRect(1280, 0, 1920, 1080)) << "a display that went away keeps the bounds";
+}
