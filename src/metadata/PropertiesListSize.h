@@ -1,0 +1,11 @@
+#pragma once
+
+// The height of the properties list's client area: 14 pixels a row at first, then one pixel more at a
+// time while not every row is visible (`neededHeight`) and the viewer still has room for it (its height
+// − 150 is at least the client height + 16).
+inline int PropertiesListHeight(int rows, int neededHeight, int viewerHeight) {
+    int height = rows * 14;
+    while (height < neededHeight && viewerHeight - 150 >= height + 16)
+        ++height;
+    return height;
+}
