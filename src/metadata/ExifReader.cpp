@@ -58,15 +58,16 @@ ExifValue ValueOf(const Exiv2::Value& v) {
 } // namespace
 
 ExifContents ReadExifContents(const QString& path) {
-    ExifContents contents;
     const JpegExifBlock block = ReadJpegExifBlock(path);
     if (!block.error.isEmpty())
         throw std::runtime_error(block.error.toStdString());
-    if (!block.found)
-        return contents;
-    contents.present = true;
+    return block.found ? DecodeExifBlock(block.tiff) : ExifContents();
+}
 
-    const ExifStructureCheck check = CheckExifStructure(block.tiff);
+ExifContents DecodeExifBlock(const QByteArray& tiff) {
+    ExifContents contents;
+    contents.present = true;
+    const ExifStructureCheck check = CheckExifStructure(tiff);
     contents.main.loadErrors = check.mainErrors;
     contents.exif.loadErrors = check.exifErrors;
     contents.gps.loadErrors = check.gpsErrors;
@@ -74,9 +75,9 @@ ExifContents ReadExifContents(const QString& path) {
     MuteExiv2();
     Exiv2::ExifData data;
     try {
-        if (!block.tiff.isEmpty())
-            Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte*>(block.tiff.constData()),
-                                      uint32_t(block.tiff.size()));
+        if (!tiff.isEmpty())
+            Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte*>(tiff.constData()),
+                                      uint32_t(tiff.size()));
     } catch (const std::exception&) {
         // The reader gives up on a block whose main directory cannot be found; the walk has named that
         // damage, and the list shows it. A failure the walk cannot explain is the caller's to report.

@@ -9,3 +9,6 @@
 // `present` false. Raises std::exception when the file cannot be read or the reader gives up on the
 // block.
 ExifContents ReadExifContents(const QString& path);
+
+// The same for an EXIF block's TIFF structure as found in the file.
+ExifContents DecodeExifBlock(const QByteArray& tiff);

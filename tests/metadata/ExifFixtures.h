@@ -1,5 +1,7 @@
 #pragma once
 
+#include "intake/QStringPrinter.h"
+
 #include <exiv2/exiv2.hpp>
 
 #include <QByteArray>

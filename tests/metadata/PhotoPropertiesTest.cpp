@@ -12,6 +12,11 @@
 
 using namespace exif_test;
 
+void PrintTo(const PropertyRow& r, std::ostream* os) {
+    *os << (r.heading ? "[" : "") << r.caption.toStdString() << (r.heading ? "]" : " = ")
+        << r.value.toStdString();
+}
+
 namespace {
 std::optional<QString> RowValue(const QList<PropertyRow>& rows, const QString& label) {
     for (const PropertyRow& r : rows) {
