@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -64,9 +63,7 @@ void AdditionalImagesBox::ShowTitleSettings(bool additional) {
 }
 
 void AdditionalImagesBox::Refresh() {
-    EntriesPage* page = main_.entriesPage();
-    page->ShowFilterResults();
-    page->edtJudge->setText(ctx_.state.entryFilter.monthJudge);
+    main_.entriesPage()->ShowFilterResults();
 }
 
 AdditionalImagesBox* AddAdditionalImagesBox(AppContext& ctx, TfrmMain& main, ViewingPanel& panel) {

@@ -204,14 +204,15 @@ TEST(AdditionalImages, EntriesThatCannotBeLoadedAgainKeepTheSetAndItsRefusalToSa
 TEST(AdditionalImages, TitleSettingsComeFromTheirOwnSectionWhileShown) {
     ImagesClub club;
     Settings& s = club.ctx->settings;
+    const bool inFile = DefaultSettings(club.ctx->workFolder).TitleWhenFlagChanged; // no settings file yet
     s.TitlesWhenViewing = true;
     s.AdditionalImagesTitlesWhenViewing = false;
-    s.AdditionalImagesTitleWhenFlagChanged = true;
+    s.AdditionalImagesTitleWhenFlagChanged = !inFile;
     club.ui.Choose(club.Talk());
     club.images.chkAdditionalImagesClick(true);
     EXPECT_FALSE(s.TitlesWhenViewing);
-    EXPECT_TRUE(s.TitleWhenFlagChanged);
+    EXPECT_EQ(s.TitleWhenFlagChanged, !inFile);
     club.images.chkAdditionalImagesClick(false);
-    EXPECT_FALSE(s.TitleWhenFlagChanged) << "read again from the settings file, where it is off";
+    EXPECT_EQ(s.TitleWhenFlagChanged, inFile) << "read again from the settings file";
 }
 } // namespace
