@@ -34,8 +34,8 @@ void Key(QWidget* to, int key) {
 QList<PropertyRow> Rows(int n) {
     QList<PropertyRow> rows{{"General", "", true}};
     for (int i = 1; i < n; ++i)
-        rows.append({QStringLiteral("   Row %1").arg(i), QStringLiteral("value %1").arg(i)});
-    rows.append({"   File Location", "/a/rather/long/folder/of/the/club/competitions/2026/March/"});
+        rows.append(PropertyRow{QStringLiteral("   Row %1").arg(i), QStringLiteral("value %1").arg(i)});
+    rows.append(PropertyRow{"   File Location", "/a/rather/long/folder/of/the/club/competitions/2026/March/"});
     return rows;
 }
 
@@ -48,13 +48,13 @@ TEST(PhotoPropertiesWindow, SizedToItsRowsWithinTheViewer) {
     EXPECT_EQ(list->columnWidth(0), 135);
     EXPECT_EQ(list->columnWidth(1), location);
     EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << "every row shows";
-    EXPECT_GE(list->viewport()->height() + list->header()->height(),
+    EXPECT_GE(list->height() - 2 * list->frameWidth(),
               list->header()->sizeHint().height() + 9 * list->sizeHintForRow(0));
     EXPECT_EQ(window.width(), list->width() + 16);
 
     window.Fill(Rows(200), 600);
     EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_LE(list->height() - 2 * list->frameWidth(), 600 - 150 - 15) << "stops where the viewer ends";
+    EXPECT_EQ(list->height() - 2 * list->frameWidth(), 600 - 150 - 15) << "scrolls where the viewer ends";
 }
 
 // The main window and the viewer over one scored entry whose picture carries a camera's EXIF block.
