@@ -95,11 +95,11 @@ int AdditionalImages::AddFolder(const QString& chosen) {
             ctx_.ui.ProcessEvents();
         } catch (const std::exception& e) {
             entries.Cancel();
-            const QString message =
-                dynamic_cast<const TableError*>(&e) ? static_cast<const TableError&>(e).Message()
-                                                    : QString::fromLocal8Bit(e.what());
-            ctx_.LogError(kOperation + QStringLiteral(" - Error: ") + info.filePath() + QStringLiteral(" - ") +
-                          message);
+            const QString message = dynamic_cast<const TableError*>(&e)
+                                        ? static_cast<const TableError&>(e).Message()
+                                        : QString::fromLocal8Bit(e.what());
+            ctx_.LogError(kOperation + QStringLiteral(" - Error: ") + info.filePath() +
+                          QStringLiteral(" - ") + message);
         }
     }
     return added;
@@ -126,14 +126,15 @@ void AdditionalImages::Show() {
         return;
     // Everything that can refuse is asked before the real entries leave memory: a refusal changes nothing.
     if (!f.month.isValid()) {
-        ctx_.ui.ShowMessage(QStringLiteral(
-            "Unable to encode date using the selected values - please verify and try again."));
+        ctx_.ui.ShowMessage(
+            QStringLiteral("Unable to encode date using the selected values - please verify and try again."));
         page_.SetChecked(false);
         return;
     }
     const QString last = ctx_.settings.LastAddImagesDir;
     const QString start = !last.isEmpty() && QDir(last).exists() ? last : ctx_.workFolder;
-    const QString folder = ctx_.ui.ChooseFolder(QStringLiteral("Select the folder of Additional Images"), start);
+    const QString folder =
+        ctx_.ui.ChooseFolder(QStringLiteral("Select the folder of Additional Images"), start);
     if (folder.isEmpty()) {
         page_.SetChecked(false);
         return;

@@ -12,9 +12,9 @@
 
 // Load problems of one directory.
 enum ExifLoadError : int {
-    ExifBadIfdOffset = 1,     // the directory's offset points outside the block (or back into a loop)
-    ExifBadTagCount = 2,      // the entry count runs past the end of the block
-    ExifBadTagHeaders = 4,    // one or more entries have an unknown type or data outside the block
+    ExifBadIfdOffset = 1,  // the directory's offset points outside the block (or back into a loop)
+    ExifBadTagCount = 2,   // the entry count runs past the end of the block
+    ExifBadTagHeaders = 4, // one or more entries have an unknown type or data outside the block
 };
 
 // One tag's value as stored. Integer and byte types give one number per component (denominator 1);

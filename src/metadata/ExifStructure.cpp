@@ -13,13 +13,22 @@ constexpr quint16 kGpsIfdPointer = 34853;
 // Bytes per component of the TIFF types 1 to 13 (13: a sub-directory offset).
 int TypeSize(quint16 type) {
     switch (type) {
-    case 1: case 2: case 6: case 7:
+    case 1:
+    case 2:
+    case 6:
+    case 7:
         return 1;
-    case 3: case 8:
+    case 3:
+    case 8:
         return 2;
-    case 4: case 9: case 11: case 13:
+    case 4:
+    case 9:
+    case 11:
+    case 13:
         return 4;
-    case 5: case 10: case 12:
+    case 5:
+    case 10:
+    case 12:
         return 8;
     default:
         return 0;

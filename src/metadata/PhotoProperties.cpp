@@ -25,14 +25,13 @@ const quint16 kMake = 271, kModel = 272, kOrientation = 274, kXResolution = 282,
               kExposureMode = 41986, kWhiteBalance = 41987, kFocalLength35mm = 41989,
               kSceneCaptureType = 41990, kSubjectDistanceRange = 41996, kImageUniqueId = 42016;
 
-const quint16 kGpsVersion = 0, kGpsLatitudeRef = 1, kGpsLatitude = 2, kGpsLongitudeRef = 3,
-              kGpsLongitude = 4, kGpsAltitudeRef = 5, kGpsAltitude = 6, kGpsTimeStamp = 7,
-              kGpsSatellites = 8, kGpsStatus = 9, kGpsMeasureMode = 10, kGpsDop = 11, kGpsSpeedRef = 12,
-              kGpsSpeed = 13, kGpsTrackRef = 14, kGpsTrack = 15, kGpsImgDirectionRef = 16,
-              kGpsImgDirection = 17, kGpsMapDatum = 18, kGpsDestLatitudeRef = 19, kGpsDestLatitude = 20,
-              kGpsDestLongitudeRef = 21, kGpsDestLongitude = 22, kGpsDestBearingRef = 23,
-              kGpsDestBearing = 24, kGpsDestDistanceRef = 25, kGpsDestDistance = 26, kGpsDateStamp = 29,
-              kGpsDifferential = 30;
+const quint16 kGpsVersion = 0, kGpsLatitudeRef = 1, kGpsLatitude = 2, kGpsLongitudeRef = 3, kGpsLongitude = 4,
+              kGpsAltitudeRef = 5, kGpsAltitude = 6, kGpsTimeStamp = 7, kGpsSatellites = 8, kGpsStatus = 9,
+              kGpsMeasureMode = 10, kGpsDop = 11, kGpsSpeedRef = 12, kGpsSpeed = 13, kGpsTrackRef = 14,
+              kGpsTrack = 15, kGpsImgDirectionRef = 16, kGpsImgDirection = 17, kGpsMapDatum = 18,
+              kGpsDestLatitudeRef = 19, kGpsDestLatitude = 20, kGpsDestLongitudeRef = 21,
+              kGpsDestLongitude = 22, kGpsDestBearingRef = 23, kGpsDestBearing = 24, kGpsDestDistanceRef = 25,
+              kGpsDestDistance = 26, kGpsDateStamp = 29, kGpsDifferential = 30;
 
 QString Unrecognised(qint64 value) {
     return QStringLiteral("<Unrecognised (%1)>").arg(value);
@@ -115,7 +114,8 @@ private:
 
 // "YYYY:MM:DD HH:MM:SS" as "DD/MM/YYYY HH:NN:SS"; empty when it is no date.
 QString ExifDate(const QString& text) {
-    const QDateTime at = QDateTime::fromString(text.trimmed().left(19), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    const QDateTime at =
+        QDateTime::fromString(text.trimmed().left(19), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
     return at.isValid() ? at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
 }
 
@@ -220,8 +220,8 @@ void ExifGroup(Group& g, const ExifContents& c) {
     }
     g.Row("Exposure Index", t.WithUnit(kExposureIndex));
     if (const ExifValue* v = t.Find(kExposureBias); v && v->Count() > 0 && v->Den() != 0) {
-        const QString fraction = v->Den() == 1 ? QString::number(v->Int())
-                                               : QStringLiteral("%1/%2").arg(v->Int()).arg(v->Den());
+        const QString fraction =
+            v->Den() == 1 ? QString::number(v->Int()) : QStringLiteral("%1/%2").arg(v->Int()).arg(v->Den());
         g.Row("Exposure Bias Value", fraction + QStringLiteral(" step"));
     }
     if (const std::optional<qint64> flash = t.Int(kFlash); flash && *flash >= 0 && *flash <= 0xFFFF) {
@@ -284,8 +284,9 @@ void ExifGroup(Group& g, const ExifContents& c) {
                                                     {4, "Multiple spot"},
                                                     {5, "Pattern"},
                                                     {6, "Partial"}}));
-    g.Row("Scene Capture Type",
-          t.Worded(kSceneCaptureType, {{0, "Standard"}, {1, "Landscape"}, {2, "Portrait"}, {3, "NightScene"}}));
+    g.Row(
+        "Scene Capture Type",
+        t.Worded(kSceneCaptureType, {{0, "Standard"}, {1, "Landscape"}, {2, "Portrait"}, {3, "NightScene"}}));
     if (const std::optional<double> d = t.Ratio(kSubjectDistance))
         g.Row("Subject Distance", QString::number(*d, 'f', 3) + QStringLiteral("m"));
     g.Row("Spectral Sensitivity", t.Text(kSpectralSensitivity));
@@ -308,9 +309,9 @@ QString Coordinate(const Tags& t, quint16 tag, quint16 refTag, const char* posit
         return {};
     const auto part = [&](int i) { return v->Den(i) == 0 ? 0.0 : double(v->Int(i)) / double(v->Den(i)); };
     const QString ref = t.Ref(refTag);
-    const QString direction = ref.isEmpty()                 ? QString()
+    const QString direction = ref.isEmpty()              ? QString()
                               : ref.at(0) == positiveRef ? QString::fromLatin1(positive)
-                                                            : QString::fromLatin1(negative);
+                                                         : QString::fromLatin1(negative);
     return QStringLiteral("%1°, %2 minutes and %3 seconds %4")
         .arg(G(part(0)), G(part(1)), G(part(2)), direction);
 }
@@ -345,7 +346,7 @@ void GpsGroup(Group& g, const ExifContents& c) {
           Coordinate(t, kGpsDestLongitude, kGpsDestLongitudeRef, "east", "west", QLatin1Char('E')));
     {
         const std::optional<qint64> ref = t.Int(kGpsAltitudeRef);
-        const QString unit = QStringLiteral("metres ") + (!ref       ? QString()
+        const QString unit = QStringLiteral("metres ") + (!ref        ? QString()
                                                           : *ref == 1 ? QStringLiteral("below sea level")
                                                                       : QStringLiteral("above sea level"));
         g.Row("GPS Altitude", t.WithUnit(kGpsAltitude, unit));

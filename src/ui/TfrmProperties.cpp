@@ -7,7 +7,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 constexpr int kPropertyColumn = 135;
@@ -42,29 +45,39 @@ TfrmProperties::TfrmProperties(AppContext& ctx, QWidget* parent)
     lsvStandard->setColumnWidth(0, kPropertyColumn);
     lsvStandard->setColumnWidth(1, kValueColumn);
     // Double-clicks anywhere on the window close it, also on the panel and the list.
-    for (QWidget* w : {static_cast<QWidget*>(Panel2), static_cast<QWidget*>(lsvStandard),
-                       lsvStandard->viewport()})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Panel2), static_cast<QWidget*>(lsvStandard), lsvStandard->viewport()})
         w->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
     hide();
 }
 
-void TfrmProperties::Fill(const QList<PropertyRow>& rows, int viewerHeight) {
+void TfrmProperties::Fill(const QList<PropertyRow>& rows, QSize viewer) {
     lsvStandard->clear();
     QString location;
+    const QFontMetrics fm(lsvStandard->font());
+    QFont bold = lsvStandard->font();
+    bold.setBold(true);
+    const QFontMetrics boldFm(bold);
+    int captions = 0;
+    int values = 0;
     for (const PropertyRow& r : rows) {
         auto* item = new QTreeWidgetItem(lsvStandard, {r.caption, r.value});
-        if (r.heading) {
-            QFont bold = item->font(0);
-            bold.setBold(true);
+        if (r.heading)
             item->setFont(0, bold);
-        }
+        captions = std::max(captions, (r.heading ? boldFm : fm).horizontalAdvance(r.caption));
+        values = std::max(values, fm.horizontalAdvance(r.value));
         if (r.caption.trimmed() == QLatin1String("File Location"))
             location = r.value;
     }
-    const QFontMetrics fm(lsvStandard->font());
-    const int valueWidth = location.isEmpty() ? kValueColumn : fm.horizontalAdvance(location) + 16;
-    lsvStandard->setColumnWidth(0, kPropertyColumn);
+    // The value column fits the file location; here, where fonts are wider than the design's, both
+    // columns also grow to their longest text, as far as the viewer is wide.
+    const int margin = 2 * lsvStandard->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    const int propertyWidth = std::max(kPropertyColumn, captions + margin);
+    int valueWidth =
+        std::max(location.isEmpty() ? kValueColumn : fm.horizontalAdvance(location) + 16, values + margin);
+    valueWidth = std::max(16, std::min(valueWidth, viewer.width() - propertyWidth - 60));
+    lsvStandard->setColumnWidth(0, propertyWidth);
     lsvStandard->setColumnWidth(1, valueWidth);
 
     // The client area holds the header and the rows; it grows until every row shows or the viewer's
@@ -72,13 +85,13 @@ void TfrmProperties::Fill(const QList<PropertyRow>& rows, int viewerHeight) {
     const int rowHeight = rows.isEmpty() ? 14 : lsvStandard->sizeHintForRow(0);
     const int header = lsvStandard->header()->sizeHint().height();
     const int needed = header + rowHeight * int(rows.size());
-    const int client = PropertiesListHeight(int(rows.size()), needed, viewerHeight);
+    const int client = PropertiesListHeight(int(rows.size()), needed, viewer.height());
     const int frame = 2 * lsvStandard->frameWidth();
     const bool scrolls = client < needed;
     const int scrollBar = scrolls ? lsvStandard->verticalScrollBar()->sizeHint().width() : 0;
     lsvStandard->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     lsvStandard->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int listWidth = kPropertyColumn + valueWidth + frame + scrollBar;
+    const int listWidth = propertyWidth + valueWidth + frame + scrollBar;
     const int listHeight = client + frame;
     lsvStandard->setGeometry(4, 4, listWidth, listHeight);
     Panel2->setGeometry(4, 4, listWidth + 8, listHeight + 8);
@@ -90,7 +103,7 @@ bool TfrmProperties::ShowFor(qint64 entryId, QWidget* over) {
     if (!p.shown)
         return false;
     const QRect area = over ? over->geometry() : QRect(0, 0, 1920, 1080);
-    Fill(p.rows, area.height());
+    Fill(p.rows, area.size());
     move(area.center() - QPoint(width() / 2, height() / 2));
     show();
     raise();

@@ -20,8 +20,8 @@ public:
     // Fills the list for the entry and shows the window centred on `over`, modal. False (and nothing
     // shown) when the entry's file is missing or its metadata could not be read.
     bool ShowFor(qint64 entryId, QWidget* over);
-    // Fills and sizes the list; `viewerHeight` limits how tall it may grow.
-    void Fill(const QList<PropertyRow>& rows, int viewerHeight);
+    // Fills and sizes the list; the viewer's size limits how large it may grow.
+    void Fill(const QList<PropertyRow>& rows, QSize viewer);
 
     // Called whenever the window closes.
     std::function<void()> onClosed;

@@ -65,18 +65,20 @@ TEST(PhotoMetadataCli, AdditionalImagesAreListedViewedUnscoredAndNeverSaved) {
     const QString entriesPath = TablePath(*folder.app.ctx, TableId::Entries);
     const QByteArray before = ReadAll(entriesPath);
 
-    const CliRun run = folder.Run({"additional-images", folder.app.Path("talk"), "--month", "2026-03", "--keys",
-                                   "7", "Enter", "F", "PageDown", "D"});
+    const CliRun run = folder.Run({"additional-images", folder.app.Path("talk"), "--month", "2026-03",
+                                   "--keys", "7", "Enter", "F", "PageDown", "D"});
     ASSERT_EQ(run.exitCode, 0) << run.lines.join('\n').toStdString();
     ASSERT_GE(run.lines.size(), 8);
     EXPECT_TRUE(run.lines[0].startsWith("Beach.jpg | beach | ")) << run.lines[0].toStdString();
     EXPECT_TRUE(run.lines[1].startsWith("Sunset.jpg | sunset | "));
     EXPECT_EQ(run.lines[2], "Count: 2");
-    EXPECT_TRUE(run.lines[3].startsWith("open | image | 1 | Beach.jpg | 1 of 2")) << run.lines[3].toStdString();
+    EXPECT_TRUE(run.lines[3].startsWith("open | image | 1 | Beach.jpg | 1 of 2"))
+        << run.lines[3].toStdString();
     EXPECT_TRUE(run.lines[7].startsWith("PageDown | image | 2 | Sunset.jpg | 2 of 2"));
     for (const QString& l : run.lines)
         EXPECT_FALSE(l.contains("Error")) << l.toStdString();
-    EXPECT_EQ(ReadAll(entriesPath), before) << "scores, flags and the set itself never reach the entries file";
+    EXPECT_EQ(ReadAll(entriesPath), before)
+        << "scores, flags and the set itself never reach the entries file";
     EXPECT_TRUE(QFile::exists(folder.app.Path("talk/Sunset.jpg")));
     EXPECT_TRUE(QFile::exists(folder.app.Path("talk/Beach.jpg")));
 }

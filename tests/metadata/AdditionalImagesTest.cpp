@@ -112,11 +112,11 @@ TEST(AdditionalImages, TickingShowsTheFolderWithNormalisedNamesAndUntickingBring
     club.images.chkAdditionalImagesClick(true);
     const EntryFilterState& f = club.ctx->state.entryFilter;
     ASSERT_TRUE(f.additionalImagesShown);
-    EXPECT_EQ(club.OnDisk(), (QStringList{"2023.05.14 Kruger 01.jpg", "Beach.jpg", "Sunset.jpg", "Tom's Boat.JPEG",
-                                          "fake.jpg", "lower-case.jpg", "scan.jp2"}));
-    EXPECT_EQ(club.Listed(), (QStringList{"2023.05.14 Kruger 01.jpg|2023.05.14 kruger 01", "Beach.jpg|beach",
-                                          "lower-case.jpg|lower-case", "Sunset.jpg|sunset",
-                                          "Tom's Boat.JPEG|tom's boat"}));
+    EXPECT_EQ(club.OnDisk(), (QStringList{"2023.05.14 Kruger 01.jpg", "Beach.jpg", "Sunset.jpg",
+                                          "Tom's Boat.JPEG", "fake.jpg", "lower-case.jpg", "scan.jp2"}));
+    EXPECT_EQ(club.Listed(),
+              (QStringList{"2023.05.14 Kruger 01.jpg|2023.05.14 kruger 01", "Beach.jpg|beach",
+                           "lower-case.jpg|lower-case", "Sunset.jpg|sunset", "Tom's Boat.JPEG|tom's boat"}));
     EXPECT_EQ(club.page.counts.last(), "Count: 5");
     EXPECT_TRUE(club.page.counts.contains("Added: 5"));
     EXPECT_EQ(club.ctx->settings.LastAddImagesDir, club.Talk());
@@ -137,7 +137,8 @@ TEST(AdditionalImages, TickingShowsTheFolderWithNormalisedNamesAndUntickingBring
     e.SetValue("Flagged", "Yes");
     e.Post();
     EXPECT_FALSE(SaveEntriesTable(*club.ctx, "Test"));
-    EXPECT_TRUE(club.ui.LastMessage().contains("Additional Images are shown")) << club.ui.LastMessage().toStdString();
+    EXPECT_TRUE(club.ui.LastMessage().contains("Additional Images are shown"))
+        << club.ui.LastMessage().toStdString();
     EXPECT_EQ(ReadAll(TablePath(*club.ctx, TableId::Entries)), club.entriesFile);
 
     club.images.chkAdditionalImagesClick(false);

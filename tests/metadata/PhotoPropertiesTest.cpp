@@ -92,13 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
         WordingCase{"OrientationNine", 0, {{274, Ints({9})}}, "Orientation", "<Unrecognised (9)>"},
         WordingCase{"OrientationSix", 0, {{274, Ints({6})}}, "Orientation", "Rotate 90°"},
         WordingCase{"OrientationZero", 0, {{274, Ints({0})}}, "Orientation", std::nullopt},
-        WordingCase{"ResolutionCentimetres", 0,
-                    {{282, Ratios({{118, 1}})}, {283, Ratios({{236, 2}})}, {296, Ints({3})}}, "Resolution",
+        WordingCase{"ResolutionCentimetres",
+                    0,
+                    {{282, Ratios({{118, 1}})}, {283, Ratios({{236, 2}})}, {296, Ints({3})}},
+                    "Resolution",
                     "118 x 118 dpc"},
-        WordingCase{"ResolutionNoUnit", 0, {{282, Ratios({{72, 1}})}, {283, Ratios({{72, 1}})}}, "Resolution",
+        WordingCase{"ResolutionNoUnit",
+                    0,
+                    {{282, Ratios({{72, 1}})}, {283, Ratios({{72, 1}})}},
+                    "Resolution",
                     "72 x 72 "},
-        WordingCase{"DateTaken", 0, {{36867, Text("2023:05:14 06:42:09")}}, "Date Taken",
-                    "14/05/2023 06:42:09"},
+        WordingCase{
+            "DateTaken", 0, {{36867, Text("2023:05:14 06:42:09")}}, "Date Taken", "14/05/2023 06:42:09"},
         WordingCase{"DateTakenNoDate", 0, {{36867, Text("    :  :     :  :  ")}}, "Date Taken", std::nullopt},
         WordingCase{"ApertureEmptyUnit", 1, {{37378, Ratios({{497, 100}})}}, "Aperture Value", "4.97 "},
         WordingCase{"BrightnessNegative", 1, {{37379, Ratios({{-13, 10}})}}, "Brightness Value", "-1.3"},
@@ -108,15 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
         WordingCase{"ColourSpaceOther", 1, {{40961, Ints({7})}}, "Colour Space", std::nullopt},
         WordingCase{"ExposureModeBracketing", 1, {{41986, Ints({2})}}, "Exposure Mode", "Auto Braketing"},
         WordingCase{"ProgrammeLandscape", 1, {{34850, Ints({8})}}, "Exposure Programme", "Landscape"},
-        WordingCase{"ProgrammeUnknown", 1, {{34850, Ints({12})}}, "Exposure Programme", "<Unrecognised (12)>"},
+        WordingCase{
+            "ProgrammeUnknown", 1, {{34850, Ints({12})}}, "Exposure Programme", "<Unrecognised (12)>"},
         WordingCase{"FlashFiredAuto", 1, {{37385, Ints({0x19})}}, "Flash Mode", "Auto"},
         WordingCase{"FlashFired", 1, {{37385, Ints({0x19})}}, "Flash Fired", "Yes"},
         WordingCase{"FlashAbsentFunction", 1, {{37385, Ints({0x20})}}, "Flash Present", "No"},
         WordingCase{"FlashRedEye", 1, {{37385, Ints({0x41})}}, "Flash Red Eye Reduction", "Yes"},
         WordingCase{"FlashModeUnknown", 1, {{37385, Ints({0x01})}}, "Flash Mode", std::nullopt},
         WordingCase{"FlashReturnDetected", 1, {{37385, Ints({0x07})}}, "Flash Strobe Light", "Detected"},
-        WordingCase{"FlashReturnReserved", 1, {{37385, Ints({0x03})}}, "Flash Strobe Light",
-                    "<Unrecognised (1)>"},
+        WordingCase{
+            "FlashReturnReserved", 1, {{37385, Ints({0x03})}}, "Flash Strobe Light", "<Unrecognised (1)>"},
         WordingCase{"FStop", 1, {{33437, Ratios({{56, 10}})}}, "F-Stop", "f/5.6"},
         WordingCase{"FocalLength", 1, {{37386, Ratios({{1055, 10}})}}, "Focal Length", "106 mm"},
         WordingCase{"FocalLength35", 1, {{41989, Ints({450})}}, "Focal length in 35mm film", "450 mm"},
@@ -130,25 +136,43 @@ INSTANTIATE_TEST_SUITE_P(
         WordingCase{"SubjectLocationHalf", 1, {{41492, Ints({1200})}}, "Subject Location", std::nullopt},
         WordingCase{"WhiteBalanceOdd", 1, {{41987, Ints({4})}}, "White Balance", "<Unrecognised (4)>"},
         WordingCase{"ExifVersion", 1, {{36864, Text("0230")}}, "Exif Version", "2.30"},
-        WordingCase{"Latitude", 2, {{1, Text("S")}, {2, Ratios({{24, 1}, {59, 1}, {3512, 100}})}},
-                    "GPS Latitude", "24°, 59 minutes and 35.12 seconds south"},
-        WordingCase{"LongitudeZeroDenominator", 2, {{3, Text("W")}, {4, Ratios({{31, 1}, {35, 0}, {7, 1}})}},
-                    "GPS Longitude", "31°, 0 minutes and 7 seconds west"},
+        WordingCase{"Latitude",
+                    2,
+                    {{1, Text("S")}, {2, Ratios({{24, 1}, {59, 1}, {3512, 100}})}},
+                    "GPS Latitude",
+                    "24°, 59 minutes and 35.12 seconds south"},
+        WordingCase{"LongitudeZeroDenominator",
+                    2,
+                    {{3, Text("W")}, {4, Ratios({{31, 1}, {35, 0}, {7, 1}})}},
+                    "GPS Longitude",
+                    "31°, 0 minutes and 7 seconds west"},
         WordingCase{"LatitudeTwoParts", 2, {{2, Ratios({{24, 1}, {59, 1}})}}, "GPS Latitude", std::nullopt},
-        WordingCase{"AltitudeBelow", 2, {{5, Ints({1})}, {6, Ratios({{425, 10}})}}, "GPS Altitude",
+        WordingCase{"AltitudeBelow",
+                    2,
+                    {{5, Ints({1})}, {6, Ratios({{425, 10}})}},
+                    "GPS Altitude",
                     "42.5 metres below sea level"},
         WordingCase{"AltitudeNoReference", 2, {{6, Ratios({{100, 1}})}}, "GPS Altitude", "100 metres "},
         WordingCase{"SpeedNoReference", 2, {{13, Ratios({{12, 1}})}}, "GPS Speed", "12 km/h"},
         WordingCase{"SpeedKnots", 2, {{12, Text("N")}, {13, Ratios({{12, 1}})}}, "GPS Speed", "12 knots"},
-        WordingCase{"TrackMagnetic", 2, {{14, Text("M")}, {15, Ratios({{181, 2}})}}, "GPS Track",
+        WordingCase{"TrackMagnetic",
+                    2,
+                    {{14, Text("M")}, {15, Ratios({{181, 2}})}},
+                    "GPS Track",
                     "90.5 magnetic north"},
-        WordingCase{"DistanceMiles", 2, {{25, Text("M")}, {26, Ratios({{3, 1}})}}, "GPS Destination Distance",
+        WordingCase{"DistanceMiles",
+                    2,
+                    {{25, Text("M")}, {26, Ratios({{3, 1}})}},
+                    "GPS Destination Distance",
                     "3 miles"},
         WordingCase{"StatusVoid", 2, {{9, Text("V")}}, "GPS Status", "Measurement void/in interop"},
         WordingCase{"MeasureMode3D", 2, {{10, Text("3")}}, "GPS Measure Mode", "3D"},
         WordingCase{"DifferentialOdd", 2, {{30, Ints({2})}}, "GPS Differential", "<Unrecognised (2)>"},
-        WordingCase{"GpsDateTime", 2, {{29, Text("2023:05:14")}, {7, Ratios({{4, 1}, {42, 1}, {9, 1}})}},
-                    "GPS Date/Time (UTC)", "14/05/2023 04:42:09"},
+        WordingCase{"GpsDateTime",
+                    2,
+                    {{29, Text("2023:05:14")}, {7, Ratios({{4, 1}, {42, 1}, {9, 1}})}},
+                    "GPS Date/Time (UTC)",
+                    "14/05/2023 04:42:09"},
         WordingCase{"GpsVersion", 2, {{0, Ints({2, 3, 0, 0})}}, "GPS Version", "2.3.0.0"}),
     [](const ::testing::TestParamInfo<WordingCase>& info) { return std::string(info.param.name); });
 
@@ -160,9 +184,10 @@ TEST(PhotoProperties, GeneralGroupKeepsAnUnscoredEntryAnonymous) {
     entry.fileName = QStringLiteral("O01_Ann Lee_Sunset.jpg");
     entry.dirLocation = QStringLiteral("/photos/");
     const QList<PropertyRow> unscored = GeneralPropertyRows(entry);
-    EXPECT_EQ(unscored, (QList<PropertyRow>{{QStringLiteral("General"), QString(), true},
-                                            {QStringLiteral("   Photo Title"), QStringLiteral("Sunset")},
-                                            {QStringLiteral("   File Location"), QStringLiteral("/photos/")}}));
+    EXPECT_EQ(unscored,
+              (QList<PropertyRow>{{QStringLiteral("General"), QString(), true},
+                                  {QStringLiteral("   Photo Title"), QStringLiteral("Sunset")},
+                                  {QStringLiteral("   File Location"), QStringLiteral("/photos/")}}));
 
     entry.mark = 0;
     entry.judge = QStringLiteral("  ");
@@ -183,13 +208,12 @@ TEST(PhotoProperties, DamagedDirectoryShowsItsHeadingAndTheLoadErrors) {
     exif.gps.tagCount = 1;
     exif.gps.tags.insert(18, Text("WGS-84"));
     EXPECT_EQ(ExifPropertyRows(exif, {}),
-              (QList<PropertyRow>{{QStringLiteral("Main IFD"), QString(), true},
-                                  {QStringLiteral("   Loaded cleanly"),
-                                   QStringLiteral("No: bad IFD offset, bad tag count")},
-                                  {QStringLiteral("GPS Sub-IFD"), QString(), true},
-                                  {QStringLiteral("   Loaded cleanly"),
-                                   QStringLiteral("No: one or more bad tag headers")},
-                                  {QStringLiteral("   GPS Map Datum"), QStringLiteral("WGS-84")}}));
+              (QList<PropertyRow>{
+                  {QStringLiteral("Main IFD"), QString(), true},
+                  {QStringLiteral("   Loaded cleanly"), QStringLiteral("No: bad IFD offset, bad tag count")},
+                  {QStringLiteral("GPS Sub-IFD"), QString(), true},
+                  {QStringLiteral("   Loaded cleanly"), QStringLiteral("No: one or more bad tag headers")},
+                  {QStringLiteral("   GPS Map Datum"), QStringLiteral("WGS-84")}}));
     exif.main = {};
     exif.gps = {};
     EXPECT_TRUE(ExifPropertyRows(exif, {}).isEmpty()) << "directories without tags or errors are left out";
@@ -343,31 +367,47 @@ constexpr int kIfd0 = 8;
 INSTANTIATE_TEST_SUITE_P(
     PhotoProperties, HostileExif,
     ::testing::Values(
-        HostileCase{"MainOffsetPastTheEnd", [](QByteArray& t) { PutLe(t, 4, 0x7FFFFFF0, 4); }, {"Main IFD"},
-                    "No: bad IFD offset", ""},
-        HostileCase{"CountPastTheEnd", [](QByteArray& t) { PutLe(t, kIfd0, 3000, 2); }, {"Main IFD"},
-                    "No: bad tag count", ""},
-        HostileCase{"TruncatedInsideTheMainDirectory", [](QByteArray& t) { t.truncate(kIfd0 + 2 + 12 * 3); },
-                    {"Main IFD"}, "No: bad tag count, one or more bad tag headers", ""},
+        HostileCase{"MainOffsetPastTheEnd",
+                    [](QByteArray& t) { PutLe(t, 4, 0x7FFFFFF0, 4); },
+                    {"Main IFD"},
+                    "No: bad IFD offset",
+                    ""},
+        HostileCase{"CountPastTheEnd",
+                    [](QByteArray& t) { PutLe(t, kIfd0, 3000, 2); },
+                    {"Main IFD"},
+                    "No: bad tag count",
+                    ""},
+        HostileCase{"TruncatedInsideTheMainDirectory",
+                    [](QByteArray& t) { t.truncate(kIfd0 + 2 + 12 * 3); },
+                    {"Main IFD"},
+                    "No: bad tag count, one or more bad tag headers",
+                    ""},
         HostileCase{"TagDataOutsideTheBlock",
                     [](QByteArray& t) {
                         const int make = EntryAt(t, kIfd0, 271);
                         PutLe(t, make + 8, 0x00FFFFFF, 4);
                     },
-                    {"Main IFD", "Exif Sub-IFD", "GPS Sub-IFD"}, "No: one or more bad tag headers", ""},
+                    {"Main IFD", "Exif Sub-IFD", "GPS Sub-IFD"},
+                    "No: one or more bad tag headers",
+                    ""},
         HostileCase{"UnknownTagType",
                     [](QByteArray& t) {
                         const int model = EntryAt(t, kIfd0, 272);
                         PutLe(t, model + 2, 99, 2);
                     },
-                    {"Main IFD", "Exif Sub-IFD", "GPS Sub-IFD"}, "No: one or more bad tag headers", ""},
+                    {"Main IFD", "Exif Sub-IFD", "GPS Sub-IFD"},
+                    "No: one or more bad tag headers",
+                    ""},
         HostileCase{"ExifDirectoryLoopsBackToTheMain",
                     [](QByteArray& t) {
                         const int pointer = EntryAt(t, kIfd0, 34665);
                         PutLe(t, pointer + 8, kIfd0, 4);
                     },
-                    {"Main IFD", "Exif Sub-IFD", "GPS Sub-IFD"}, "", "No: bad IFD offset"},
-        HostileCase{"NotATiffHeader", [](QByteArray& t) { t[0] = 'X'; }, {"Main IFD"}, "No: bad IFD offset", ""},
+                    {"Main IFD", "Exif Sub-IFD", "GPS Sub-IFD"},
+                    "",
+                    "No: bad IFD offset"},
+        HostileCase{
+            "NotATiffHeader", [](QByteArray& t) { t[0] = 'X'; }, {"Main IFD"}, "No: bad IFD offset", ""},
         HostileCase{"EmptyBlock", [](QByteArray& t) { t.clear(); }, {"Main IFD"}, "No: bad IFD offset", ""}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 

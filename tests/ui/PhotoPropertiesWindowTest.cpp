@@ -35,24 +35,30 @@ QList<PropertyRow> Rows(int n) {
     QList<PropertyRow> rows{{"General", "", true}};
     for (int i = 1; i < n; ++i)
         rows.append(PropertyRow{QStringLiteral("   Row %1").arg(i), QStringLiteral("value %1").arg(i)});
-    rows.append(PropertyRow{"   File Location", "/a/rather/long/folder/of/the/club/competitions/2026/March/"});
+    rows.append(
+        PropertyRow{"   File Location", "/a/rather/long/folder/of/the/club/competitions/2026/March/"});
     return rows;
 }
 
 TEST(PhotoPropertiesWindow, SizedToItsRowsWithinTheViewer) {
     TestApp app;
     TfrmProperties window(*app.ctx);
-    window.Fill(Rows(8), 1080);
+    window.Fill(Rows(8), QSize(1920, 1080));
     QTreeWidget* list = window.lsvStandard;
     const int location = QFontMetrics(list->font()).horizontalAdvance(Rows(1).last().value) + 16;
-    EXPECT_EQ(list->columnWidth(0), 135);
-    EXPECT_EQ(list->columnWidth(1), location);
+    EXPECT_GE(list->columnWidth(0), 135);
+    EXPECT_GE(list->columnWidth(1), location);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        EXPECT_LE(QFontMetrics(item->font(0)).horizontalAdvance(item->text(0)), list->columnWidth(0))
+            << "no caption is cut: " << item->text(0).toStdString();
+    }
     EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << "every row shows";
     EXPECT_GE(list->height() - 2 * list->frameWidth(),
               list->header()->sizeHint().height() + 9 * list->sizeHintForRow(0));
     EXPECT_EQ(window.width(), list->width() + 16);
 
-    window.Fill(Rows(200), 600);
+    window.Fill(Rows(200), QSize(800, 600));
     EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(list->height() - 2 * list->frameWidth(), 600 - 150 - 15) << "scrolls where the viewer ends";
 }
