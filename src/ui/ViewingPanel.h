@@ -29,6 +29,8 @@ public:
     QPushButton* btnViewEntries = nullptr;
     QPushButton* btnBlankScreen = nullptr;
     QPushButton* btnFilterEntries = nullptr;
+    QPushButton* btnTestPattern = nullptr;
+    QPushButton* btnThumbnails = nullptr;
     QCheckBox* chkPresentationMode = nullptr;
     QLabel* lblCount = nullptr;
 
@@ -46,6 +48,11 @@ public:
     void CalculateWinners() override;
     void ToggleProperties(qint64 entryId) override;
     void CloseProperties() override;
+    void StopLoadingThumbs() override;
+    void FreeThumbs() override;
+    void ThumbsKey(int key) override;
+    void ThumbsWheel(int delta) override;
+    void SlideshowStaticTime(int stepMs) override;
 
     bool KeyPreview() const { return keyPreview_; }
 
@@ -56,6 +63,8 @@ private:
     void btnViewEntriesClick();
     void btnBlankScreenClick();
     void btnFilterEntriesClick();
+    void btnTestPatternClick();
+    void btnThumbnailsClick();
     void grdEntriesDblClick();
 
     AppContext& ctx_;
