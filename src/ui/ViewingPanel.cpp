@@ -5,11 +5,13 @@
 #include "scoring/GetTopScorers.h"
 #include "scoring/WinnerDisplay.h"
 #include "ui/Accelerators.h"
+#include "ui/AdditionalImagesBox.h"
 #include "ui/CameraThumbsWatch.h"
 #include "ui/EntriesPage.h"
 #include "ui/SlideshowControls.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
+#include "ui/TfrmProperties.h"
 #include "ui/TfrmThumbs.h"
 #include "ui/ThumbWinnerDisplay.h"
 #include "viewer/FullScreenViewer.h"
@@ -79,6 +81,11 @@ ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& scre
     });
     connect(main.entriesPage(), &EntriesPage::EntryActivated, this, &ViewingPanel::grdEntriesDblClick);
     qApp->installEventFilter(this);
+    properties_ = new TfrmProperties(ctx, &screen);
+    properties_->onClosed = [this] {
+        if (FullScreenViewer* v = screen_.Viewer())
+            v->PropertiesClosed();
+    };
 }
 
 void ViewingPanel::FillCollections() {
@@ -131,6 +138,8 @@ void ViewingPanel::grdEntriesDblClick(int row) {
         ctx_.db.entries.MoveTo(row);
     // Ctrl + double-click belongs to the entry edit dialog.
     if (QApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
+        return;
+    if (RestartSlideshowAtCursor(ctx_, *this, screen_))
         return;
     v->presentationMode = chkPresentationMode->isChecked();
     v->GridDoubleClick();
@@ -193,6 +202,20 @@ void ViewingPanel::CloseViewerWindow() {
 void ViewingPanel::CalculateWinners() {
     ThumbWinnerDisplay display(screen_, *this);
     btnWinnersClick(ctx_, display);
+}
+
+void ViewingPanel::ToggleProperties(qint64 entryId) {
+    if (properties_->isVisible()) {
+        properties_->close();
+        return;
+    }
+    // A missing file or unreadable metadata opens nothing.
+    if (!properties_->ShowFor(entryId, &screen_) && screen_.Viewer())
+        screen_.Viewer()->PropertiesClosed();
+}
+
+void ViewingPanel::CloseProperties() {
+    properties_->close();
 }
 
 void ViewingPanel::btnThumbnailsClick() {
@@ -269,6 +292,7 @@ ViewingPanel* AddViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& s
     WatchMemberDialogs(ctx, *panel, screen);
     if (auto* box = qobject_cast<QBoxLayout*>(main.entriesPage()->layout()))
         box->insertWidget(0, panel);
+    AddAdditionalImagesBox(ctx, main, *panel);
     // The panel's buttons get letters still free on the page; the others keep theirs.
     AssignPageAccelerators(main.pcMain());
     panel->FillCollections();
