@@ -1,7 +1,7 @@
 // properties: the photo properties list of a picture file, as the viewer's window shows it.
 #include "cli/CliCommand.h"
 #include "core/AppContext.h"
-#include "db/LoadDataSets.h"
+#include "core/LoadDataSets.h"
 #include "intake/EntryImageInfo.h"
 #include "metadata/PhotoProperties.h"
 

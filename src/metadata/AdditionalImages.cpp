@@ -2,11 +2,11 @@
 
 #include "core/AppContext.h"
 #include "core/DatabaseBackup.h"
+#include "core/ListFilters.h"
 #include "core/SettingsFile.h"
-#include "db/ListFilters.h"
-#include "db/SortDS.h"
+#include "core/SortDS.h"
+#include "core/TablePaths.h"
 #include "db/TableDefs.h"
-#include "db/TablePaths.h"
 #include "intake/EntryImageInfo.h"
 #include "metadata/AdditionalImageNames.h"
 

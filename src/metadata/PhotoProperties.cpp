@@ -1,8 +1,8 @@
 #include "metadata/PhotoProperties.h"
 
 #include "core/AppContext.h"
+#include "core/StripUnderScoreCnt.h"
 #include "db/TableWalk.h"
-#include "intake/StripUnderScoreCnt.h"
 #include "metadata/ExifReader.h"
 
 #include <QDateTime>

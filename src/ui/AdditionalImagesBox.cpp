@@ -30,7 +30,7 @@ void AdditionalImagesBox::SetChecked(bool checked) {
 }
 
 void AdditionalImagesBox::SetCountLabel(const QString& text) {
-    main_.entriesPage()->lblEntryCount->setText(text);
+    main_.entriesPage()->ShowCountText(text);
     panel_.lblCount->setText(text);
 }
 

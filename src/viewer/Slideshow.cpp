@@ -108,14 +108,13 @@ void Slideshow::OnImage() {
         return;
     }
     Table& e = ctx_.db.entries;
-    shown_ = {
-        e.AsString(QStringLiteral("Title")),
-        e.AsString(QStringLiteral("MemberID")).toInt(),
-        e.AsString(QStringLiteral("Mark")),
-        e.AsString(QStringLiteral("Category")),
-        e.AsString(QStringLiteral("Award")),
-        e.AsString(QStringLiteral("Flagged")).trimmed().compare(QStringLiteral("Yes"), Qt::CaseInsensitive) ==
-            0};
+    shown_ = {e.AsString(FieldName::Title),
+              e.AsString(FieldName::MemberID).toInt(),
+              e.AsString(FieldName::Mark),
+              e.AsString(FieldName::Category),
+              e.AsString(FieldName::Award),
+              e.AsString(FieldName::Flagged).trimmed().compare(QStringLiteral("Yes"), Qt::CaseInsensitive) ==
+                  0};
     if (ctx_.settings.DisplaySlideshowTitle && !viewer_.State().SSShowNext)
         viewer_.ShowSlideTitle(TitleText(shown_.title), shown_.flagged);
     // The next entry is prepared while this one shows; the cursor stays on the entry on screen.

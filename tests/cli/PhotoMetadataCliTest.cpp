@@ -1,7 +1,7 @@
 #include "cli/CliRunner.h"
-#include "db/CreateTables.h"
-#include "db/LoadDataSets.h"
-#include "db/TablePaths.h"
+#include "core/CreateTables.h"
+#include "core/LoadDataSets.h"
+#include "core/TablePaths.h"
 #include "metadata/ExifFixtures.h"
 #include "support/TempWorkFolder.h"
 

@@ -4,11 +4,11 @@
 #include "metadata/ExifFixtures.h"
 #include "support/TempWorkFolder.h"
 
+#include "core/CreateTables.h"
 #include "core/DatabaseBackup.h"
-#include "db/CreateTables.h"
-#include "db/ListFilters.h"
-#include "db/LoadDataSets.h"
-#include "db/TablePaths.h"
+#include "core/ListFilters.h"
+#include "core/LoadDataSets.h"
+#include "core/TablePaths.h"
 #include "scoring/SaveEntriesTable.h"
 
 #include <QDir>

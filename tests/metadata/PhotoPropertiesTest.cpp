@@ -3,7 +3,7 @@
 #include "metadata/ExifFixtures.h"
 #include "support/TempWorkFolder.h"
 
-#include "db/CreateTables.h"
+#include "core/CreateTables.h"
 #include "metadata/ExifStructure.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "ui/TfrmProperties.h"
 
-#include "db/CreateTables.h"
-#include "db/ListFilters.h"
-#include "db/TablePaths.h"
+#include "core/CreateTables.h"
+#include "core/ListFilters.h"
+#include "core/TablePaths.h"
 #include "metadata/ExifFixtures.h"
 #include "support/TempWorkFolder.h"
 #include "ui/AdditionalImagesBox.h"
