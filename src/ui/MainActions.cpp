@@ -17,6 +17,7 @@
 #include "ui/TfrmJudges.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmMembers.h"
+#include "webexport/WebExport.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -126,6 +127,13 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                 const QDate m = ctx.state.entryFilter.month;
                 ImportScores(ctx, m.year(), m.month());
                 entries->Refresh();
+            });
+    OnClick(ctx, AddButton(bar, entries, QStringLiteral("Web Export"), "btnWebExport", kWebExportHint),
+            entries, [&ctx, entries] {
+                const QDate m = ctx.state.entryFilter.month;
+                WebExport(ctx, m.year(), m.month());
+                // The list now shows the whole month, on the entry that was selected before.
+                entries->ShowFilterResults();
             });
     bar->addStretch(1);
 
