@@ -70,8 +70,7 @@ bool WriteWebPackage(const QString& package, const QString& workFile, const QLis
         return fail(why);
     }
     for (const WebPackageFile& f : files) {
-        zip_source_t* source =
-            zip_source_file(archive, QFile::encodeName(f.path).constData(), 0, ZIP_LENGTH_TO_END);
+        zip_source_t* source = zip_source_file(archive, QFile::encodeName(f.path).constData(), 0, -1);
         zip_int64_t index = -1;
         if (source) {
             index = zip_file_add(archive, f.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);

@@ -8,7 +8,7 @@ using namespace webexport_test;
 
 namespace {
 
-struct Run {
+struct CliRun {
     int exitCode = -1;
     QStringList lines;
 };
@@ -17,7 +17,7 @@ QStringList CliArgs(const WebExportClub& club, const QStringList& args) {
     return QStringList{"--workdir", club.app.dir.path(), "--yes"} + args;
 }
 
-Run RunCli(const WebExportClub& club, const QStringList& args) {
+CliRun RunCli(const WebExportClub& club, const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(ARVELLE_CLI_PATH), CliArgs(club, args));
     p.waitForFinished(60000);
@@ -35,7 +35,7 @@ TEST(WebExportCli, PrintsEveryPassAndWritesThePackage) {
     WebExportClub club;
     MakeMonth(club);
     const QString out = club.Package();
-    const Run r = RunCli(club, {"web-export", "--month", "2026-03", out});
+    const CliRun r = RunCli(club, {"web-export", "--month", "2026-03", out});
     EXPECT_EQ(r.exitCode, 0) << r.lines.join('\n').toStdString();
     for (const char* line : {"Processed: 4 of 4", "Resized: 4 of 4", "Add Text: 4 of 4", "Zipped: 4 of 4",
                              "Web Export completed successfully."})
@@ -91,7 +91,7 @@ TEST(WebExportCli, KilledRunKeepsTheOldPackageAndTheNextRunClearsItsFolder) {
     EXPECT_EQ(ReadFile(out), old);
     EXPECT_EQ(LeftOverFolders(club.app.Path("out")).size(), 1) << "the killed run's folder";
 
-    const Run again = RunCli(club, {"web-export", "--month", "2026-03", out});
+    const CliRun again = RunCli(club, {"web-export", "--month", "2026-03", out});
     EXPECT_EQ(again.exitCode, 0) << again.lines.join('\n').toStdString();
     EXPECT_TRUE(ReadZip(out).ok);
     EXPECT_EQ(LeftOverFolders(club.app.Path("out")), QStringList());

@@ -1,5 +1,6 @@
 #include "webexport/CaptionBand.h"
 
+#include "webexport/GuiApp.h"
 #include "webexport/QtPrint.h"
 
 #include <QFontMetrics>
@@ -14,6 +15,7 @@ QImage Picture(int w, int h) {
 }
 
 CaptionOptions Options(bool title, bool photographer, bool twoLines) {
+    EnsureGuiApplication();
     CaptionOptions o;
     o.includeTitle = title;
     o.includePhotographer = photographer;

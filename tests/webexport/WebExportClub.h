@@ -5,6 +5,7 @@
 #include "db/TableWalk.h"
 #include "pictures/JpegCodec.h"
 #include "support/TempWorkFolder.h"
+#include "webexport/GuiApp.h"
 #include "webexport/QtPrint.h"
 #include "webexport/WebExport.h"
 
@@ -92,6 +93,7 @@ inline QStringList LeftOverFolders(const QString& folder) {
 // "Hidden" (not marked), and March 2026 entries whose pictures live in photos/.
 struct WebExportClub {
     WebExportClub() {
+        EnsureGuiApplication();
         AppContext& ctx = *app.ctx;
         for (TableId id : {TableId::Members, TableId::Entries, TableId::Subjects, TableId::Categories,
                            TableId::Cameras, TableId::Salons, TableId::SalonMembers})
@@ -164,10 +166,11 @@ struct WebExportClub {
         AddEntry(bob, "Set", "s1-brown bob-Bronze Hill.jpg", "Bronze Hill", {1000, 1000}, "3", 3);
     }
 
-    // A red watermark in the box.
+    // A red watermark in the box, its bottom-left pixel (the transparent colour) black.
     void SetWatermark(QSize size = {200, 100}) {
         QImage mark(size, QImage::Format_RGB888);
         mark.fill(QColor(230, 0, 0));
+        mark.setPixelColor(0, size.height() - 1, Qt::black);
         app.ctx->state.watermark = mark;
     }
 

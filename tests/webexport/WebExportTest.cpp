@@ -108,6 +108,7 @@ TEST(WebExport, MetadataRemovedWhenAskedFromPicturesOtherwiseKept) {
         ctx.settings.WebExportIncludeTitle = false;
         ctx.settings.WebExportIncludePhotographer = false;
         ctx.settings.WebExportRemoveEXIF = remove;
+        ctx.settings.WebExportMaxHeight = 768;
 
         ASSERT_EQ(club.Run(club.Package()).outcome, WebExportOutcome::Done);
         const ZipContent zip = ReadZip(club.Package());
