@@ -63,6 +63,8 @@ TEST(WebExportCli, KilledRunKeepsTheOldPackageAndTheNextRunClearsItsFolder) {
     const QStringList args = CliArgs(club, {"web-export", "--month", "2026-03", out});
     const QString cli = QStringLiteral(ARVELLE_CLI_PATH);
 
+    // A first run makes what every later run finds (the tables it creates, the settings file).
+    ASSERT_EQ(RunCli(club, {"web-export", "--month", "2026-03", out}).exitCode, 0);
     // The main thread's renames; the last one moves the package into place.
     const QString trace = club.app.Path("calls.trace");
     QProcess traced;

@@ -64,7 +64,7 @@ TEST(WebExportUi, ButtonMakesThePackageAndKeepsTheSelectedEntry) {
 
     auto* button = main.findChild<QPushButton*>("btnWebExport");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), "Web Export");
+    EXPECT_EQ(button->text().remove(QLatin1Char('&')), "Web Export");
     EXPECT_EQ(button->toolTip(),
               "Resize, Apply Watermark and ZIP Entries - Ready to be uploaded to website.");
     club.app.ui.Choose(club.Package());
