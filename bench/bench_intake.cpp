@@ -3,6 +3,7 @@
 // ARVELLE_BENCH_ENTRIES sets the number of entries (fewer for a quick run), ARVELLE_BENCH_QUALITY the JPEG
 // quality of the picture (82 by default: about 1.9 MB; 90 gives about 2.5 MB).
 #include "core/AppContext.h"
+#include "core/HeapTuning.h"
 #include "db/CreateTables.h"
 #include "db/ListFilters.h"
 #include "intake/AddEntries.h"
@@ -223,6 +224,7 @@ BENCHMARK(BM_PartDecode)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealT
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepPictureBuffersInProcess(); // as both programs do
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the full-decode fallback reads through Qt's image plugins

@@ -1,6 +1,7 @@
 // Preparing a camera picture (6000 x 4000) for a 1920 x 1080 projector, in process and as whole processes
 // side by side with vipsthumbnail and ImageMagick's convert on the same file. A tool that is not installed
 // is skipped.
+#include "core/HeapTuning.h"
 #include "pictures/JpegCodec.h"
 #include "pictures/PreparePicture.h"
 #include "pictures/SmoothResize.h"
@@ -208,6 +209,7 @@ BENCHMARK(BM_ProcessImageMagickConvertPng)->Unit(benchmark::kMillisecond)->Itera
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepPictureBuffersInProcess(); // as both programs do
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -3,6 +3,7 @@
 // outside the timing; what is timed is the key: the dispatcher, the entry's fields, score capture restarting,
 // the swap in the picture window and the start of the next neighbour's job.
 #include "core/AppContext.h"
+#include "core/HeapTuning.h"
 #include "db/CreateTables.h"
 #include "db/ListFilters.h"
 #include "db/LoadDataSets.h"
@@ -123,6 +124,7 @@ BENCHMARK(BM_KeyToPictureOnPreparedNeighbour)->Unit(benchmark::kMillisecond)->It
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepPictureBuffersInProcess(); // as both programs do
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

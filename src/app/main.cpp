@@ -1,5 +1,6 @@
 // arvelle [--workdir DIR]: the desktop program.
 #include "core/AppContext.h"
+#include "core/HeapTuning.h"
 #include "core/SettingsFile.h"
 #include "core/SystemInfo.h"
 #include "core/WindowPlacement.h"
@@ -21,6 +22,7 @@
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
+    KeepPictureBuffersInProcess();
     QApplication app(argc, argv);
     // No display name: Qt would append it to every window caption.
     QApplication::setApplicationName(QStringLiteral("Arvelle"));
@@ -62,6 +64,7 @@ int main(int argc, char* argv[]) {
     TfrmProperties properties(ctx);
     TfrmTitleAward titleAward(ctx);
     TfrmScore score(ctx);
+    fullScreen.SetOverlayWindows(&titleAward, &score);
     AddViewingPanel(ctx, main, fullScreen);
     if (access == WorkFolderAccess::ReadOnly)
         main.setWindowTitle(main.windowTitle() + QStringLiteral(" - read-only"));

@@ -34,7 +34,8 @@ bool WritePng(const QImage& image, const QString& path, QString* error) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    // A write that fails only when the buffer is flushed would otherwise still be committed.
+    if (!file.flush() || !file.commit()) {
         *error = file.errorString();
         return false;
     }

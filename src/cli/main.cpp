@@ -3,6 +3,7 @@
 #include "cli/CliUi.h"
 #include "core/AppContext.h"
 #include "core/DatabaseBackup.h"
+#include "core/HeapTuning.h"
 #include "core/SettingsFile.h"
 #include "core/SystemInfo.h"
 #include "core/WorkFolder.h"
@@ -31,6 +32,7 @@ void PrintUsage() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    KeepPictureBuffersInProcess();
     // Fonts and images need a GUI application object; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

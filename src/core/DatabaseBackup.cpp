@@ -94,7 +94,7 @@ bool WriteRestoreJournal(const AppContext& ctx, const QString& state, const QStr
     QByteArray text = state.toUtf8() + '\n';
     for (int i = 0; i < current.size(); ++i)
         text += current[i].toUtf8() + '\t' + baks[i].toUtf8() + '\n';
-    if (file.write(text) != text.size() || !file.commit()) {
+    if (file.write(text) != text.size() || !file.flush() || !file.commit()) {
         error = QStringLiteral("Unable to write ") + RestoreJournalPath(ctx) + QStringLiteral(": ") +
                 file.errorString();
         return false;

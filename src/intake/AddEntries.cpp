@@ -655,7 +655,7 @@ void EntryIntake::AddFolder() {
 
     ui_.SetStatus(QStringLiteral("Count: ") + QString::number(MonthEntryCount()));
     WriteCategoryLists();
-    CreateEntryListPdf(ctx_, compDate_, subject_, IntakeFolders::EntryListPdf(f_));
+    result_.entryListPdf = CreateEntryListPdf(ctx_, compDate_, subject_, IntakeFolders::EntryListPdf(f_));
     ReportCopyErrors();
     SaveTables();
 }

@@ -14,14 +14,15 @@ enum class AddEntriesOutcome {
 
 struct AddEntriesResult {
     AddEntriesOutcome outcome = AddEntriesOutcome::Stopped;
-    QString folder;         // the chosen entries folder, ending with "/"
-    int added = 0;          // rows added and saved
-    QStringList errorList;  // the problem lines of a refused folder
-    QStringList copyErrors; // file and row failures of an adding run
-    bool saved = true;      // every changed table was saved
+    QString folder;           // the chosen entries folder, ending with "/"
+    int added = 0;            // rows added and saved
+    QStringList errorList;    // the problem lines of a refused folder
+    QStringList copyErrors;   // file and row failures of an adding run
+    bool saved = true;        // every changed table was saved
+    bool entryListPdf = true; // the judge's entry list was written (its failure was shown and logged)
     bool Failed() const {
         return outcome == AddEntriesOutcome::Stopped || outcome == AddEntriesOutcome::Refused ||
-               !copyErrors.isEmpty() || !saved;
+               !copyErrors.isEmpty() || !saved || !entryListPdf;
     }
 };
 
@@ -30,6 +31,6 @@ struct AddEntriesResult {
 // checks every file name and image, and either refuses the whole folder (problem files moved to "Errors"
 // with "Entry Errors.txt") or adds every entry: metadata removal, judge copies named by title, the move
 // into the category folders, entry rows with size and camera, the cameras and the members' LastEntry, the
-// per-category lists in "XLS" and "Copy Errors.txt". Image files are only ever moved or copied, never
-// deleted. Speaks to the user through ctx.ui only.
+// per-category lists in "XLS", the judge's "EntryList.pdf" and "Copy Errors.txt". Image files are only ever
+// moved or copied, never deleted. Speaks to the user through ctx.ui only.
 AddEntriesResult AddEntries(AppContext& ctx);

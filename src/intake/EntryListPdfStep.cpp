@@ -1,8 +1,7 @@
 #include "intake/EntryListPdfStep.h"
 
-void CreateEntryListPdf(AppContext& ctx, const QDate& compDate, const QString& subject, const QString& path) {
-    (void)ctx;
-    (void)compDate;
-    (void)subject;
-    (void)path;
+#include "reports/EntriesPdf.h"
+
+bool CreateEntryListPdf(AppContext& ctx, const QDate& compDate, const QString& subject, const QString& path) {
+    return CreateJudgePDF(ctx, path, compDate, subject, MonthHasScores(ctx, compDate));
 }

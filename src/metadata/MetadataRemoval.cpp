@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -77,58 +75,51 @@ void EraseAll(Exiv2::Image& image) {
     image.clearComment();
 }
 
-template <typename Edit> bool EditFile(const QString& path, QString* error, Edit edit) {
-    try {
-        std::unique_ptr<Exiv2::Image> image = OpenExivImage(path);
-        if (!image)
-            throw Exiv2::Error(Exiv2::kerFileOpenFailed, path.toStdString());
-        image->readMetadata();
-        edit(*image);
-        image->writeMetadata();
-        return true;
-    } catch (const std::exception& e) {
-        if (error)
-            *error = ExivErrorText(e);
-        return false;
-    }
-}
-
-// The picture is copied to a temporary file beside `target` (in the kernel, without passing through our
-// memory), Exiv2 rewrites that copy, and the copy then replaces `target` in one rename: Exiv2 writing to
-// a file truncates it first, so a kill or a full disk in the middle would otherwise cut the member's only
-// copy of the picture. A link at `target` is replaced, never written through.
+// The picture is read whole, Exiv2 edits it in memory, and the result is written to a temporary file beside
+// `target` that then replaces it in one rename: Exiv2 writing to a file truncates it first, so a kill or a
+// full disk in the middle would otherwise cut the member's only copy of the picture. Working in memory
+// also spares Exiv2's copy of the file in small blocks. A link at `target` is replaced, never written
+// through.
 template <typename Edit>
 bool CleanInto(const QString& source, const QString& target, QString* error, Edit edit) {
+    QByteArray original;
+    if (!ReadImageFile(source, original, error))
+        return false;
+    const std::optional<QByteArray> cleaned = Edited(original, error, edit);
+    if (!cleaned)
+        return false;
+    original.clear();
+
     QString temp;
     {
-        QTemporaryFile reserve(target + QStringLiteral(".XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open()) {
+        QTemporaryFile out(target + QStringLiteral(".XXXXXX"));
+        out.setAutoRemove(false);
+        if (!out.open()) {
             if (error)
-                *error = reserve.errorString();
+                *error = out.errorString();
             return false;
         }
-        temp = reserve.fileName();
+        temp = out.fileName();
+        const bool written = out.write(*cleaned) == cleaned->size() && out.flush();
+        const QString writeError = out.errorString();
+        out.close();
+        if (!written) {
+            QFile::remove(temp);
+            if (error)
+                *error = writeError;
+            return false;
+        }
     }
-    const auto fail = [&](const QString& message) {
-        QFile::remove(temp);
-        if (error)
-            *error = message;
-        return false;
-    };
-    std::error_code ec;
-    std::filesystem::copy_file(QFile::encodeName(source).toStdString(), QFile::encodeName(temp).toStdString(),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
-        return fail(QString::fromLocal8Bit(ec.message().c_str()));
-    QString editError;
-    if (!EditFile(temp, &editError, edit))
-        return fail(editError);
     const QFileInfo old(target);
     QFile::setPermissions(temp, old.exists() && !old.isSymLink() ? old.permissions()
                                                                  : QFileInfo(source).permissions());
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temp);
+        if (error)
+            *error = why;
+        return false;
+    }
     return true;
 }
 

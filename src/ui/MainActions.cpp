@@ -7,6 +7,8 @@
 #include "intake/CameraSearch.h"
 #include "interchange/ScoreExport.h"
 #include "interchange/ScoreImport.h"
+#include "reports/EntriesPdf.h"
+#include "reports/ShortcutsPdf.h"
 #include "scoring/GetTopScorers.h"
 #include "scoring/MonthClearing.h"
 #include "scoring/WinnerDisplay.h"
@@ -21,11 +23,13 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QUrl>
 
 namespace {
 QPushButton* AddButton(QBoxLayout* bar, QWidget* owner, const QString& caption, const char* name,
@@ -127,6 +131,21 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                 const QDate m = ctx.state.entryFilter.month;
                 ImportScores(ctx, m.year(), m.month());
                 entries->Refresh();
+            });
+    OnClick(ctx,
+            AddButton(bar, entries, QStringLiteral("Entries PDF"), "btnEntriesPDF",
+                      QStringLiteral("A PDF of the month's entries for the judges.")),
+            entries, [&ctx, entries] {
+                ExportEntriesPdf(ctx);
+                entries->Refresh();
+            });
+    OnClick(ctx,
+            AddButton(bar, entries, QStringLiteral("Create Shortcuts PDF"), "btnShortcuts",
+                      QStringLiteral("A PDF of the viewer's keyboard shortcuts.")),
+            entries, [&ctx] {
+                const QString path = ShortcutsPdfPath(ctx);
+                if (CreateShortCutPDF(ctx, path))
+                    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
             });
     OnClick(ctx, AddButton(bar, entries, QStringLiteral("Web Export"), "btnWebExport", kWebExportHint),
             entries, [&ctx, entries] {

@@ -1,39 +1,17 @@
 #include "ui/TfrmFullScreen.h"
 
 #include "core/AppContext.h"
+#include "ui/ScreenOverlays.h"
+#include "ui/TfrmThumbs.h"
 #include "viewer/FullScreenViewer.h"
-#include "viewer/ViewerOverlays.h"
+#include "viewer/TestPattern.h"
 #include "viewer/ViewerPictureSource.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
-
-// Until the title, award and score boxes are drawn, the status texts say what they would show; banners
-// get a plain caption page, and those that close by themselves do so on a timer.
-class ScreenOverlays : public StatusOverlays {
-public:
-    ScreenOverlays(Ui& ui, QWidget* owner) : StatusOverlays(ui), timer_(new QTimer(owner)) {
-        timer_->setSingleShot(true);
-    }
-    void ShowBanner(const BannerRequest& banner) override {
-        StatusOverlays::ShowBanner(banner);
-        caption = banner.caption;
-        timer_->stop();
-        if (banner.autoCloseTime > 0)
-            timer_->start(banner.autoCloseTime);
-    }
-    void CloseBanner() override {
-        timer_->stop();
-        caption.clear();
-    }
-    QTimer* Timer() const { return timer_; }
-    QString caption;
-
-private:
-    QTimer* timer_;
-};
 
 TfrmFullScreen::TfrmFullScreen(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx) {
@@ -43,7 +21,7 @@ TfrmFullScreen::TfrmFullScreen(AppContext& ctx, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::BlankCursor);
-    overlays_ = std::make_unique<ScreenOverlays>(ctx.ui, this);
+    overlays_ = std::make_unique<ScreenOverlays>(ctx, *this);
     hide();
 }
 
@@ -51,8 +29,21 @@ TfrmFullScreen::~TfrmFullScreen() = default;
 
 void TfrmFullScreen::Attach(ViewerHost& host) {
     viewer_ = std::make_unique<FullScreenViewer>(ctx_, host, *overlays_, PrepareViewerPicture);
-    viewer_->onChanged = [this] { update(); };
-    connect(overlays_->Timer(), &QTimer::timeout, this, [this] { viewer_->CloseBanner(); });
+    overlays_->SetViewer(viewer_.get());
+    // A move onto a picture still being prepared waits for it under the busy cursor; the cursor is hidden
+    // over the viewer again afterwards.
+    viewer_->Pictures().onWait = [](bool waiting) {
+        if (waiting)
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    thumbs_ = new TfrmThumbs(ctx_, host, *viewer_, this);
+    viewer_->onChanged = [this] {
+        overlays_->Refresh();
+        thumbs_->SyncWithViewer();
+        update();
+    };
 }
 
 void TfrmFullScreen::OpenOn(const QRect& bounds, bool topmost) {
@@ -63,6 +54,21 @@ void TfrmFullScreen::OpenOn(const QRect& bounds, bool topmost) {
     raise();
     activateWindow();
     setFocus();
+    update();
+}
+
+void TfrmFullScreen::SetOverlayWindows(TfrmTitleAward* titleAward, TfrmScore* score) {
+    overlays_->SetWindows(titleAward, score);
+}
+
+void TfrmFullScreen::ShowTestPattern(bool on) {
+    if (!on) {
+        testPattern_ = QImage();
+        update();
+        return;
+    }
+    static const QImage photograph = TestPhotograph();
+    testPattern_ = DrawTestPattern(size(), photograph);
     update();
 }
 
@@ -77,20 +83,23 @@ void TfrmFullScreen::paintEvent(QPaintEvent*) {
     if (!viewer_)
         return;
     if (viewer_->State().BannerVisible) {
-        QFont f(QStringLiteral("Calibri"));
-        f.setPixelSize(qMax(2, height() / 11));
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, overlays_->caption);
+        overlays_->Paint(p, true);
         return;
     }
+    if (!testPattern_.isNull()) {
+        // The pattern stays until the blank screen is left.
+        if (viewer_->State().BlankscreenMode && testPattern_.size() == size()) {
+            p.drawImage(0, 0, testPattern_);
+            return;
+        }
+        testPattern_ = QImage();
+    }
     const QImage picture = viewer_->Picture();
-    if (picture.isNull())
-        return;
     // Pictures smaller than the area (when they are not stretched) are centred; larger ones are shown from
     // their centre too.
-    const QPoint at((width() - picture.width()) / 2, (height() - picture.height()) / 2);
-    p.drawImage(at, picture);
+    if (!picture.isNull())
+        p.drawImage(QPoint((width() - picture.width()) / 2, (height() - picture.height()) / 2), picture);
+    overlays_->Paint(p, false);
 }
 
 void TfrmFullScreen::keyPressEvent(QKeyEvent* event) {
@@ -119,6 +128,11 @@ void TfrmFullScreen::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TfrmFullScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (thumbs_)
+        thumbs_->SyncWithViewer();
     if (viewer_)
         viewer_->SetImageArea(size());
+    // The pattern is drawn for the display's exact size.
+    if (!testPattern_.isNull() && testPattern_.size() != size())
+        ShowTestPattern(true);
 }

@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -287,6 +288,20 @@ void TfrmMain::showEvent(QShowEvent* event) {
     placedOnShow_ = true;
     // Only now is the frame known; the frame too must fit on the desktop.
     QTimer::singleShot(0, this, &TfrmMain::KeepOnDesktop);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The minimum comes from the pages' layouts (every button at its full caption). A window manager
+    // honours it; without one a size forced from outside would clip the captions, so spring back.
+    const QSize least = minimumSize();
+    if (event->size().width() >= least.width() && event->size().height() >= least.height())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        const QSize fit = size().expandedTo(minimumSize());
+        if (fit != size())
+            resize(fit);
+    });
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

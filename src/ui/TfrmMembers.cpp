@@ -173,6 +173,10 @@ TfrmMembers::TfrmMembers(AppContext& ctx, const MemberDialogSession& session, QW
         t->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     }
     lstCameras->setColumnWidth(2, 70);
+    connect(lstCameras, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item && session_.editing)
+            Q_EMIT CameraDoubleClicked(session_.memberId, item->text(0), item->text(1));
+    });
     lstSalons->setColumnWidth(2, 45);
     lstSalons->setColumnWidth(3, 45);
     connect(lstSalons->header(), &QHeaderView::sectionClicked, this, &TfrmMembers::SalonHeaderClicked);
@@ -320,6 +324,10 @@ void TfrmMembers::MembershipPaidChanged() {
                                                       btnLoadDefaultFee, lblMemShipDatePaid,
                                                       dtMemShipDatePaid, lblMemShipDateExp, dtMemShipDateExp})
         w->setEnabled(paid);
+}
+
+qint64 TfrmMembers::MemberId() const {
+    return session_.memberId;
 }
 
 void TfrmMembers::FillCameras() {

@@ -26,6 +26,8 @@ class TfrmMembers : public QDialog {
 public:
     TfrmMembers(AppContext& ctx, const MemberDialogSession& session, QWidget* parent = nullptr);
 
+    qint64 MemberId() const;
+
     // The values as the controls hold them now.
     MemberValues Values() const;
     // The control a check's refusal puts the focus on.
@@ -64,6 +66,10 @@ public:
 
 public Q_SLOTS:
     void accept() override;
+
+Q_SIGNALS:
+    // A camera row was double-clicked: its make and model as listed ("UNKNOWN" for none).
+    void CameraDoubleClicked(qint64 memberId, const QString& make, const QString& model);
 
 private:
     void Show(const MemberValues& v);

@@ -6,9 +6,13 @@
 #include "scoring/GetTopScorers.h"
 #include "scoring/WinnerDisplay.h"
 #include "ui/Accelerators.h"
+#include "ui/CameraThumbsWatch.h"
 #include "ui/EntriesPage.h"
+#include "ui/SlideshowControls.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
+#include "ui/TfrmThumbs.h"
+#include "ui/ThumbWinnerDisplay.h"
 #include "viewer/FullScreenViewer.h"
 
 #include <QApplication>
@@ -43,8 +47,15 @@ ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& scre
                             QStringLiteral("Show the chosen collection full-screen."));
     btnBlankScreen = button(QStringLiteral("Blank Screen"), "btnBlankScreen",
                             QStringLiteral("Show a black screen on the viewing display."));
+    btnTestPattern =
+        button(QStringLiteral("Test Pattern"), "btnTestPattern",
+               QStringLiteral("Generate an on-screen Test Pattern to help with screen / projector "
+                              "alignment and calibration - the pattern is generated to the exact "
+                              "screen dimensions as configured in Windows."));
     btnFilterEntries = button(QStringLiteral("Filter Entries"), "btnFilterEntries",
                               QStringLiteral("Show the chosen collection in the list of entries."));
+    btnThumbnails = button(QStringLiteral("Thumbnails"), "btnThumbnails",
+                           QStringLiteral("Show the chosen collection as thumbnails."));
     // The judge set-up button moves here from the entries page's action bar.
     if (auto* judges = main.entriesPage()->findChild<QPushButton*>(QStringLiteral("btnJudges")))
         row->addWidget(judges);
@@ -62,6 +73,8 @@ ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& scre
     connect(btnViewEntries, &QPushButton::clicked, this, &ViewingPanel::btnViewEntriesClick);
     connect(btnBlankScreen, &QPushButton::clicked, this, &ViewingPanel::btnBlankScreenClick);
     connect(btnFilterEntries, &QPushButton::clicked, this, &ViewingPanel::btnFilterEntriesClick);
+    connect(btnTestPattern, &QPushButton::clicked, this, &ViewingPanel::btnTestPatternClick);
+    connect(btnThumbnails, &QPushButton::clicked, this, &ViewingPanel::btnThumbnailsClick);
     connect(chkPresentationMode, &QCheckBox::toggled, this, [this](bool on) {
         if (screen_.Viewer())
             screen_.Viewer()->presentationMode = on;
@@ -90,8 +103,18 @@ void ViewingPanel::btnViewEntriesClick() {
 }
 
 void ViewingPanel::btnBlankScreenClick() {
+    screen_.ShowTestPattern(false);
     if (FullScreenViewer* v = screen_.Viewer())
         v->BlankScreenMode();
+}
+
+void ViewingPanel::btnTestPatternClick() {
+    FullScreenViewer* v = screen_.Viewer();
+    if (!v)
+        return;
+    // The blank screen's keys apply while the pattern is up.
+    v->BlankScreenMode();
+    screen_.ShowTestPattern(true);
 }
 
 void ViewingPanel::btnFilterEntriesClick() {
@@ -172,9 +195,41 @@ void ViewingPanel::CloseViewerWindow() {
 }
 
 void ViewingPanel::CalculateWinners() {
-    ReportingWinnerDisplay display;
-    display.viewerOpen = true;
+    ThumbWinnerDisplay display(screen_, *this);
     btnWinnersClick(ctx_, display);
+}
+
+void ViewingPanel::btnThumbnailsClick() {
+    FullScreenViewer* v = screen_.Viewer();
+    if (!v || !ctx_.db.entries.IsDefined())
+        return;
+    v->CloseCurrView();
+    const QString selector = cmbViewEntries->currentText();
+    if (!ConfirmThumbnails(ctx_, selector))
+        return;
+    v->SetCollection(selector);
+    screen_.Thumbs()->ShowThumbs(selector);
+}
+
+void ViewingPanel::StopLoadingThumbs() {
+    screen_.Thumbs()->StopLoading();
+}
+
+void ViewingPanel::FreeThumbs() {
+    if (screen_.Thumbs())
+        screen_.Thumbs()->FreeThumbs();
+}
+
+void ViewingPanel::ThumbsKey(int key) {
+    screen_.Thumbs()->Key(key);
+}
+
+void ViewingPanel::SlideshowStaticTime(int stepMs) {
+    StepSlideshowStaticTime(ctx_, stepMs);
+}
+
+void ViewingPanel::ThumbsWheel(int delta) {
+    screen_.Thumbs()->Wheel(delta);
 }
 
 bool ViewingPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -213,6 +268,9 @@ bool ViewingPanel::eventFilter(QObject* watched, QEvent* event) {
 ViewingPanel* AddViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& screen) {
     auto* panel = new ViewingPanel(ctx, main, screen);
     screen.Attach(*panel);
+    ConnectWinnersButton(ctx, main, screen, *panel);
+    AddSlideshowControls(ctx, *panel, screen);
+    WatchMemberDialogs(ctx, *panel, screen);
     if (auto* box = qobject_cast<QBoxLayout*>(main.entriesPage()->layout()))
         box->insertWidget(0, panel);
     // The panel's buttons get letters still free on the page; the others keep theirs.

@@ -28,6 +28,8 @@ public:
     QPushButton* btnViewEntries = nullptr;
     QPushButton* btnBlankScreen = nullptr;
     QPushButton* btnFilterEntries = nullptr;
+    QPushButton* btnTestPattern = nullptr;
+    QPushButton* btnThumbnails = nullptr;
     QCheckBox* chkPresentationMode = nullptr;
     QLabel* lblCount = nullptr;
 
@@ -43,6 +45,11 @@ public:
     void OpenViewerWindow(const QRect& bounds, bool topmost) override;
     void CloseViewerWindow() override;
     void CalculateWinners() override;
+    void StopLoadingThumbs() override;
+    void FreeThumbs() override;
+    void ThumbsKey(int key) override;
+    void ThumbsWheel(int delta) override;
+    void SlideshowStaticTime(int stepMs) override;
 
     bool KeyPreview() const { return keyPreview_; }
 
@@ -53,6 +60,8 @@ private:
     void btnViewEntriesClick();
     void btnBlankScreenClick();
     void btnFilterEntriesClick();
+    void btnTestPatternClick();
+    void btnThumbnailsClick();
     void grdEntriesDblClick();
 
     AppContext& ctx_;

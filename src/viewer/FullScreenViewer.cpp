@@ -35,6 +35,8 @@ void FullScreenViewer::Changed() {
 }
 
 QImage FullScreenViewer::Picture() const {
+    if (s_.SlideShowMode && !slideFrame_.isNull())
+        return slideFrame_;
     if (s_.ImageHidden || !s_.FullscreenMode || s_.EntryOnScreen == 0)
         return {};
     return pictures_.OnScreen();
@@ -518,11 +520,13 @@ void FullScreenViewer::WinnersKey() {
 void FullScreenViewer::VotesKey(int key) {
     if (key == Qt::Key_Backspace) {
         s_.VotesBuffer.chop(1);
+        host_.ThumbsKey(key);
         return;
     }
     // Two digits at most: a third pushes the oldest out.
     s_.VotesBuffer += QChar(QLatin1Char(char('0' + (key - Qt::Key_0))));
     s_.VotesBuffer = s_.VotesBuffer.right(2);
+    host_.ThumbsKey(key);
 }
 
 void FullScreenViewer::BlankScreenMode() {
@@ -594,6 +598,36 @@ void FullScreenViewer::CloseCurrView(bool Redraw) {
     s_.ShowingScore = showingScore;
     s_.Collection = collection;
     pendingShow_ = false;
+}
+
+void FullScreenViewer::EnterThumbsMode() {
+    CloseCurrView();
+    s_.ThumbsMode = true;
+    SetupDisplay();
+    Changed();
+}
+
+void FullScreenViewer::ThumbsPreview(qint64 entryId) {
+    pictures_.Clear();
+    overlays_.HideTitle();
+    s_.TitleShowing = false;
+    overlays_.ShowScoreWindow(false);
+    s_.ThumbsFSPreview = true;
+    s_.FullscreenMode = true;
+    s_.DoubleClickView = true; // no title box appears by itself
+    if (!PutCursorOn(entryId)) {
+        Changed();
+        return;
+    }
+    const QString file = (ctx_.db.entries.AsString(QStringLiteral("DirLocation")) +
+                          ctx_.db.entries.AsString(QStringLiteral("FileName")))
+                             .trimmed();
+    if (!QFileInfo::exists(file)) {
+        ctx_.ui.ShowMessage(QStringLiteral("File not found."));
+        Changed();
+        return;
+    }
+    ViewImage(false);
 }
 
 void FullScreenViewer::LeaveWithoutShowing() {

@@ -57,6 +57,26 @@ public:
     void CloseCurrView(bool Redraw = false);
     void RestoreNormalMode();
 
+    // --- The thumbnail view (TfrmThumbs fills it)
+    // Closes the current view and opens the viewer window in thumbnail mode.
+    void EnterThumbsMode();
+    void SetLoadingThumbs(bool loading) { s_.LoadingThumbs = loading; }
+    // Shows one entry full-screen over the thumbnails; Escape, F5 or a double-click go back.
+    void ThumbsPreview(qint64 entryId);
+
+    // --- The slideshow (Slideshow drives it)
+    void SetSlideShowMode(bool on) {
+        s_.SlideShowMode = on;
+        s_.SSShowNext = false;
+        slideFrame_ = QImage();
+    }
+    void ClearSlideshowNext() { s_.SSShowNext = false; }
+    // A fade step or the next picture, shown instead of the picture window's.
+    void ShowSlideFrame(const QImage& frame) {
+        slideFrame_ = frame;
+        Changed();
+    }
+
     // --- Called back by the overlays
     void CloseBanner();
     void TitleHidden() { s_.TitleShowing = false; }
@@ -124,4 +144,5 @@ private:
     QRect bounds_;
     bool pendingShow_ = false; // an entry is shown once the banner closes
     int awardBoxesSeen_ = 0;
+    QImage slideFrame_;
 };

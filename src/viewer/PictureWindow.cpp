@@ -2,6 +2,8 @@
 
 #include <QThreadPool>
 
+#include <chrono>
+
 PictureWindow::PictureWindow(PictureSource source)
     : source_(std::move(source)), pool_(std::make_unique<QThreadPool>()) {
     // One neighbour is prepared per move; two threads let the other neighbour of a jump run beside it.
@@ -68,12 +70,24 @@ QImage PictureWindow::Show(const QString& file, bool forward, const QString& pre
         shown = prev_;
     else if (!onScreen_.Empty() && onScreen_.file == file)
         shown = onScreen_;
-    else {
-        // Not prepared: this one file is prepared now and waited for.
+    else
         shown.file = file;
-        shown.picture = source_(file, geometry_);
+    const bool ready =
+        !shown.picture.isNull() ||
+        (shown.job.valid() && shown.job.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+    if (!ready && onWait)
+        onWait(true);
+    QImage picture;
+    try {
+        // Not prepared: this one file is prepared now and waited for.
+        if (!shown.job.valid() && shown.picture.isNull())
+            shown.picture = source_(file, geometry_);
+        picture = shown.Take();
+    } catch (...) {
+        // An unreadable picture is reported as such by the caller.
     }
-    const QImage picture = shown.Take();
+    if (!ready && onWait)
+        onWait(false);
     if (picture.isNull())
         return picture;
 

@@ -53,6 +53,10 @@ public:
     // Jobs started so far (a move onto a prepared neighbour starts only the new neighbour's job).
     int JobsStarted() const { return jobsStarted_; }
 
+    // Called with true before a move has to wait for its picture and with false once it has it; the
+    // program shows the busy cursor meanwhile.
+    std::function<void(bool waiting)> onWait;
+
 private:
     struct Slot {
         QString file;

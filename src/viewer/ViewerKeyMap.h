@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <Qt>
 
 class FullScreenViewer;
@@ -19,3 +21,17 @@ bool DispatchViewerKey(FullScreenViewer& viewer, const ViewerKey& key);
 
 // The mouse table: the wheel by mode (a positive delta is a forward turn).
 void DispatchViewerWheel(FullScreenViewer& viewer, int wheelDelta);
+
+// The columns of the printed key reference.
+enum ViewerSheetColumn { ViewerSheetImage = 1, ViewerSheetThumbs = 2, ViewerSheetBlank = 4 };
+
+// What the key map's rows say about themselves for the printed key reference, in the order the rows are
+// tried. A key with an empty label and key 0 stands for every category hotkey; its text holds "%1" for the
+// category name.
+struct ViewerKeyHelp {
+    int key = 0;
+    QString label;
+    int columns = 0; // ViewerSheetColumn bits
+    QString text;
+};
+QList<ViewerKeyHelp> ViewerKeyHelpList();

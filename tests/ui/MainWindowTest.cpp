@@ -11,6 +11,7 @@
 #include "ui/TfrmMain.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -145,6 +147,44 @@ TEST(MainWindow, BusyStateDisablesEverythingShowsProgressAndRestoresOnEveryWayOu
 TEST(MainWindow, CaptionIsTheTitleAndVersionOnly) {
     Window w;
     EXPECT_EQ(w.main->windowTitle(), QStringLiteral("Arvelle ") + QStringLiteral(ARVELLE_VERSION));
+}
+
+TEST(MainWindow, NoSizeSqueezesAButtonCaption) {
+    Window w;
+    w.main->show();
+    const auto settle = [&w](auto done) {
+        for (int i = 0; i < 50 && !done(); ++i)
+            QApplication::processEvents();
+    };
+    // A size forced from outside, with no window manager to honour the minimum, springs back.
+    w.main->windowHandle()->resize(600, 400);
+    settle([&w] {
+        return w.main->width() >= w.main->minimumWidth() && w.main->height() >= w.main->minimumHeight();
+    });
+    EXPECT_GE(w.main->width(), w.main->minimumWidth());
+    EXPECT_GE(w.main->height(), w.main->minimumHeight());
+
+    // At the smallest size every page shows each of its buttons whole and inside the page.
+    w.main->resize(w.main->minimumSize());
+    QTabWidget* pages = w.main->pcMain();
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QWidget* page = pages->currentWidget();
+        settle([page] { return page->isVisible(); });
+        QApplication::processEvents();
+        for (QPushButton* b : page->findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(page))
+                continue;
+            EXPECT_GE(b->width(), b->sizeHint().width()) << "page " << i << ": " << b->text().toStdString();
+            // Buttons inside a scrolled area may lie beyond its view; the others must fit the page.
+            bool scrolled = false;
+            for (QWidget* p = b->parentWidget(); p && p != page; p = p->parentWidget())
+                scrolled = scrolled || qobject_cast<QAbstractScrollArea*>(p);
+            if (!scrolled)
+                EXPECT_LE(b->mapTo(page, QPoint(b->width(), 0)).x(), page->width())
+                    << "page " << i << ": " << b->text().toStdString();
+        }
+    }
 }
 
 TEST(MainWindow, TabLeavesTheGridsAndCtrlTabSwitchesPages) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 
 namespace {
 // A stand-in preparation that counts its calls per file and can hold a file's job until released.
@@ -63,6 +64,27 @@ TEST(PictureWindow, AMoveOntoANeighbourStillBeingPreparedWaitsForThatJob) {
     EXPECT_EQ(w.Show("3", true, "2", "").text("file"), "3");
     EXPECT_EQ(w.JobsStarted(), started) << "no second job for the same file";
     EXPECT_EQ(src.Calls("3"), 1);
+}
+
+TEST(PictureWindow, OnlyAMoveThatWaitsForItsPictureSaysSo) {
+    CountingSource src;
+    PictureWindow w([&](const QString& f, const PictureGeometry& g) { return src(f, g); });
+    QStringList said;
+    w.onWait = [&](bool waiting) { said << (waiting ? "wait" : "done"); };
+    w.SetGeometry({QSize(800, 600), true, true});
+    w.Show("2", true, "1", "3");
+    EXPECT_EQ(said, QStringList({"wait", "done"})) << "nothing was prepared for the first picture";
+    w.WaitForJobs();
+    said.clear();
+    w.Show("3", true, "2", "4");
+    EXPECT_TRUE(said.isEmpty()) << "a prepared neighbour is shown at once";
+
+    // A picture that cannot be read still ends the wait.
+    PictureWindow broken(
+        [](const QString&, const PictureGeometry&) -> QImage { throw std::runtime_error("bad"); });
+    broken.onWait = w.onWait;
+    EXPECT_TRUE(broken.Show("x", true, "", "").isNull());
+    EXPECT_EQ(said, QStringList({"wait", "done"}));
 }
 
 TEST(PictureWindow, NewGeometryDropsThePreparedPair) {

@@ -1,0 +1,88 @@
+#include "ui/SlideshowControls.h"
+
+#include "core/AppContext.h"
+#include "core/SettingsFile.h"
+#include "ui/TfrmFullScreen.h"
+#include "ui/TfrmThumbs.h"
+#include "ui/ViewingPanel.h"
+#include "viewer/FullScreenViewer.h"
+#include "viewer/Slideshow.h"
+#include "viewer/ViewerPictureSource.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+class TimerClock : public SlideshowClock {
+public:
+    explicit TimerClock(QObject* owner) : owner_(owner) { started_.start(); }
+    qint64 NowMs() const override { return started_.elapsed(); }
+    void After(int ms, std::function<void()> then) override {
+        QTimer::singleShot(ms, owner_, std::move(then));
+    }
+
+private:
+    QObject* owner_;
+    QElapsedTimer started_;
+};
+
+class ViewerScreen : public SlideshowScreen {
+public:
+    explicit ViewerScreen(FullScreenViewer& viewer) : viewer_(viewer) {}
+    void Paint(const QImage& frame) override { viewer_.ShowSlideFrame(frame); }
+    std::shared_future<QImage> Prepare(const QString& file, QSize area) override {
+        PictureGeometry g = viewer_.Pictures().Geometry();
+        g.area = area;
+        return std::async(std::launch::async, [file, g] { return PrepareViewerPicture(file, g); }).share();
+    }
+
+private:
+    FullScreenViewer& viewer_;
+};
+
+// One slideshow at a time, owned by the panel.
+struct SlideshowRun : QObject {
+    SlideshowRun(AppContext& ctx, FullScreenViewer& viewer, QObject* parent)
+        : QObject(parent), clock(this), screen(viewer), show(ctx, viewer, clock, screen) {}
+    TimerClock clock;
+    ViewerScreen screen;
+    Slideshow show;
+};
+} // namespace
+
+void AddSlideshowControls(AppContext& ctx, ViewingPanel& panel, TfrmFullScreen& screen) {
+    auto* button = new QPushButton(QStringLiteral("Slideshow"), &panel);
+    button->setObjectName(QStringLiteral("btnSlideshow"));
+    button->setToolTip(
+        QStringLiteral("Show the chosen collection unattended, fading from one entry to the next."));
+    auto* loop = new QCheckBox(QStringLiteral("Loop"), &panel);
+    loop->setObjectName(QStringLiteral("chkLoopSlideShow"));
+    loop->setChecked(ctx.settings.LoopSlideShow);
+    if (auto* row = qobject_cast<QBoxLayout*>(panel.layout())) {
+        const int at = row->indexOf(panel.btnFilterEntries);
+        row->insertWidget(at + 1, button);
+        row->insertWidget(at + 2, loop);
+    }
+    QObject::connect(button, &QPushButton::clicked, &panel, [&ctx, &panel, &screen, loop] {
+        FullScreenViewer* v = screen.Viewer();
+        if (!v || !ctx.db.entries.IsDefined() || v->State().SlideShowMode)
+            return;
+        if (v->State().ThumbsMode) {
+            screen.Thumbs()->FreeThumbs();
+            v->BlankScreenMode();
+        }
+        RememberSetting(ctx, &Settings::LoopSlideShow, loop->isChecked());
+        if (!v->State().FullscreenMode)
+            v->SetCollection(panel.cmbViewEntries->currentText());
+        auto* run = new SlideshowRun(ctx, *v, &panel);
+        run->show.Run([run] { run->deleteLater(); });
+    });
+}
+
+void StepSlideshowStaticTime(AppContext& ctx, int stepMs) {
+    ctx.settings.SlideShowStaticTime = qBound(0, ctx.settings.SlideShowStaticTime + stepMs, 99999);
+}
