@@ -85,6 +85,11 @@ TEST(WebExport, MonthGoesIntoThePackageMarkedSizedAndCaptioned) {
     EXPECT_EQ(QDir(club.app.Path("out")).entryList(QDir::Files), QStringList({"WebEx202603.zip"}));
     EXPECT_EQ(ctx.settings.LastWebExportDir, club.app.Path("out/"));
 
+    const QString snapshots = qEnvironmentVariable("ARVELLE_SNAPSHOTS");
+    if (!snapshots.isEmpty())
+        for (const QString& name : zip.names)
+            WriteFile(snapshots + "/webexport-" + name, zip.files[name]);
+
     if (!QStandardPaths::findExecutable("unzip").isEmpty()) {
         QProcess unzip;
         unzip.start("unzip", {"-t", club.Package()});
