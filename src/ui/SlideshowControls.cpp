@@ -47,11 +47,29 @@ private:
 // One slideshow at a time, owned by the panel.
 struct SlideshowRun : QObject {
     SlideshowRun(AppContext& ctx, FullScreenViewer& viewer, QObject* parent)
-        : QObject(parent), clock(this), screen(viewer), show(ctx, viewer, clock, screen) {}
+        : QObject(parent), clock(this), screen(viewer), show(ctx, viewer, clock, screen) {
+        setObjectName(QStringLiteral("slideshowRun"));
+    }
     TimerClock clock;
     ViewerScreen screen;
     Slideshow show;
 };
+
+SlideshowRun* RunningSlideshow(ViewingPanel& panel) {
+    for (QObject* child : panel.children())
+        if (child->objectName() == QLatin1String("slideshowRun")) {
+            auto* run = static_cast<SlideshowRun*>(child);
+            if (run->show.Running())
+                return run;
+        }
+    return nullptr;
+}
+
+void StartSlideshow(AppContext& ctx, ViewingPanel& panel, FullScreenViewer& viewer) {
+    auto* run = new SlideshowRun(ctx, viewer, &panel);
+    // The run's timers belong to it: once it is deleted none of its steps can come back.
+    run->show.Run([run] { run->deleteLater(); });
+}
 } // namespace
 
 void AddSlideshowControls(AppContext& ctx, ViewingPanel& panel, TfrmFullScreen& screen) {
@@ -78,9 +96,19 @@ void AddSlideshowControls(AppContext& ctx, ViewingPanel& panel, TfrmFullScreen& 
         RememberSetting(ctx, &Settings::LoopSlideShow, loop->isChecked());
         if (!v->State().FullscreenMode)
             v->SetCollection(panel.cmbViewEntries->currentText());
-        auto* run = new SlideshowRun(ctx, *v, &panel);
-        run->show.Run([run] { run->deleteLater(); });
+        StartSlideshow(ctx, panel, *v);
     });
+}
+
+bool RestartSlideshowAtCursor(AppContext& ctx, ViewingPanel& panel, TfrmFullScreen& screen) {
+    FullScreenViewer* v = screen.Viewer();
+    SlideshowRun* run = RunningSlideshow(panel);
+    if (!v || !run)
+        return false;
+    run->show.Stop();
+    v->ViewImage(false);
+    StartSlideshow(ctx, panel, *v);
+    return true;
 }
 
 void StepSlideshowStaticTime(AppContext& ctx, int stepMs) {

@@ -136,6 +136,8 @@ void ViewingPanel::grdEntriesDblClick() {
     // Ctrl + double-click belongs to the entry edit dialog.
     if (QApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
         return;
+    if (RestartSlideshowAtCursor(ctx_, *this, screen_))
+        return;
     v->presentationMode = chkPresentationMode->isChecked();
     v->GridDoubleClick();
 }

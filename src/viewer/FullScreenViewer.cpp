@@ -291,6 +291,25 @@ void FullScreenViewer::ShowTitleText() {
     s_.TitleShowing = true;
 }
 
+void FullScreenViewer::ShowSlideTitle(const QString& text, bool flagged) {
+    overlays_.ShowTitle(text, flagged);
+    s_.TitleShowing = true;
+    Changed();
+}
+
+void FullScreenViewer::ShowSlideAward(int memberId, int score, const QString& award,
+                                      const QString& category) {
+    overlays_.ShowAwardBox(memberId, score, QString(), award, category);
+    s_.TitleShowing = true;
+    Changed();
+}
+
+void FullScreenViewer::HideSlideTitle() {
+    overlays_.HideTitle();
+    s_.TitleShowing = false;
+    Changed();
+}
+
 void FullScreenViewer::ShowStoredAward() {
     if (!target_)
         return;

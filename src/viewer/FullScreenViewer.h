@@ -71,6 +71,10 @@ public:
         slideFrame_ = QImage();
     }
     void ClearSlideshowNext() { s_.SSShowNext = false; }
+    // The slideshow's title and award boxes, for the values remembered when its picture appeared.
+    void ShowSlideTitle(const QString& text, bool flagged);
+    void ShowSlideAward(int memberId, int score, const QString& award, const QString& category);
+    void HideSlideTitle();
     // A fade step or the next picture, shown instead of the picture window's.
     void ShowSlideFrame(const QImage& frame) {
         slideFrame_ = frame;

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "viewer/FullScreenViewer.h"
+#include "viewer/TitleText.h"
 #include "viewer/ViewerHost.h"
 
 int SlideshowDisplayTime(const Settings& settings) {
@@ -38,7 +39,7 @@ Slideshow::Slideshow(AppContext& ctx, FullScreenViewer& viewer, SlideshowClock& 
 Slideshow::~Slideshow() = default;
 
 bool Slideshow::Stopped() const {
-    return !viewer_.State().SlideShowMode;
+    return !running_ || !viewer_.State().SlideShowMode;
 }
 
 QString Slideshow::CursorFile() const {
@@ -105,8 +106,18 @@ void Slideshow::OnImage() {
         End();
         return;
     }
-    // The next entry is prepared while this one shows; the cursor stays on the entry on screen.
     Table& e = ctx_.db.entries;
+    shown_ = {
+        e.AsString(QStringLiteral("Title")),
+        e.AsString(QStringLiteral("MemberID")).toInt(),
+        e.AsString(QStringLiteral("Mark")),
+        e.AsString(QStringLiteral("Category")),
+        e.AsString(QStringLiteral("Award")),
+        e.AsString(QStringLiteral("Flagged")).trimmed().compare(QStringLiteral("Yes"), Qt::CaseInsensitive) ==
+            0};
+    if (ctx_.settings.DisplaySlideshowTitle && !viewer_.State().SSShowNext)
+        viewer_.ShowSlideTitle(TitleText(shown_.title), shown_.flagged);
+    // The next entry is prepared while this one shows; the cursor stays on the entry on screen.
     const int row = e.RecNo();
     if (MoveNext()) {
         preparing_ = screen_.Prepare(CursorFile(), area_);
@@ -128,7 +139,43 @@ void Slideshow::WaitShown() {
         clock_.After(int(qMin<qint64>(50, displayTime_ - shownFor)), [this] { WaitShown(); });
         return;
     }
-    viewer_.ClearSlideshowNext();
+    if (ctx_.settings.DisplaySlideshowTitle)
+        WaitTitle(0, [this] { ShowAward(); });
+    else
+        ShowAward();
+}
+
+void Slideshow::WaitTitle(int steps, std::function<void()> then) {
+    if (Stopped()) {
+        End();
+        return;
+    }
+    const ViewerState& s = viewer_.State();
+    if (!s.SSShowNext && s.TitleShowing) {
+        if (ctx_.settings.AutoHideTitle || steps < 400) {
+            clock_.After(5, [this, steps, then] { WaitTitle(steps + 1, then); });
+            return;
+        }
+        viewer_.HideSlideTitle();
+    }
+    then();
+}
+
+void Slideshow::ShowAward() {
+    if (ctx_.settings.DisplaySlideshowAward && !viewer_.State().SSShowNext && shown_.mark.toDouble() > 0) {
+        viewer_.ShowSlideAward(shown_.memberId, int(shown_.mark.toDouble()), shown_.award, shown_.category);
+        WaitTitle(0, [this] { StartFadeOut(); });
+        return;
+    }
+    StartFadeOut();
+}
+
+void Slideshow::StartFadeOut() {
+    if (viewer_.State().SSShowNext) {
+        if (viewer_.State().TitleShowing)
+            viewer_.HideSlideTitle();
+        viewer_.ClearSlideshowNext();
+    }
     copy_ = onScreen_;
     fadeSleep_ = SlideshowFadeSleep(area_, ctx_.settings.SlideShowFadeTime, copy_.size());
     FadeOut(64);
@@ -186,11 +233,21 @@ void Slideshow::FadeIn(int i) {
     });
 }
 
-void Slideshow::End() {
+void Slideshow::Stop() {
     if (!running_)
         return;
     running_ = false;
+    preparing_ = {};
+    viewer_.SetSlideShowMode(false);
+    if (finished_)
+        finished_();
+}
+
+void Slideshow::End() {
+    if (!running_)
+        return;
     const bool reachedEnd = ending_ && !Stopped();
+    running_ = false;
     if (reachedEnd)
         viewer_.RestoreNormalMode();
     viewer_.SetSlideShowMode(false);

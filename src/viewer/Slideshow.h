@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -54,12 +55,20 @@ public:
     // RunSlideShow: starts; `finished` is called once it has ended or been stopped.
     void Run(std::function<void()> finished = {});
     bool Running() const { return running_; }
+    // Ends the run at once, leaving the viewer as it is (a new run may start right away); `finished` is
+    // called and no step of this run acts any more.
+    void Stop();
     // The per-step sleep of the fade under way.
     int FadeSleep() const { return fadeSleep_; }
 
 private:
     void OnImage();
     void WaitShown();
+    // While the title or award box shows: with "AutoHideTitle" until it hides by itself, otherwise up to
+    // 2 seconds and then it is hidden; a skip or stop ends the wait.
+    void WaitTitle(int steps, std::function<void()> then);
+    void ShowAward();
+    void StartFadeOut();
     void FadeOut(int n);
     void AfterFadeOut();
     void FadeIn(int i);
@@ -73,6 +82,15 @@ private:
     SlideshowClock& clock_;
     SlideshowScreen& screen_;
     std::function<void()> finished_;
+    // The entry on screen, remembered when its picture appeared.
+    struct Shown {
+        QString title;
+        int memberId = 0;
+        QString mark;
+        QString category;
+        QString award;
+        bool flagged = false;
+    } shown_;
     bool running_ = false;
     bool ending_ = false;
     int displayTime_ = 0;

@@ -175,3 +175,72 @@ TEST(Slideshow, SkipEndsTheWaitOncePerPress) {
     m.clock.Run([&] { return m.screen.paints.size() >= 132u; });
     EXPECT_GE(m.screen.paints[131].at, m.screen.paints[130].at + 5000);
 }
+
+TEST(Slideshow, TitleThenAwardEachWaitTwoSecondsBeforeTheFade) {
+    SlideMonth m;
+    m.Add({"a.jpg", "Open", 25, "Rock N Roll"});
+    m.ctx.settings.LoopSlideShow = false;
+    m.ctx.settings.DisplaySlideshowTitle = true;
+    m.ctx.settings.DisplaySlideshowAward = true;
+    m.ctx.settings.AutoHideTitle = false;
+    m.ctx.settings.TitleDisplayTime = 1000;
+    m.ctx.settings.SlideShowFadeTime = 0;
+    m.Open();
+    m.overlays.said.clear();
+    const qint64 start = m.clock.now;
+    m.Start();
+    m.clock.Run();
+    ASSERT_GE(m.overlays.said.size(), 2);
+    EXPECT_EQ(m.overlays.said[0], "title:Rock 'n Roll");
+    EXPECT_TRUE(m.overlays.said[1].startsWith("award:1:25:")) << m.overlays.said[1].toStdString();
+    // Shown for 2000 + 1000 ms, then the title box up to 2 s, then the award box up to 2 s.
+    ASSERT_FALSE(m.screen.paints.empty());
+    EXPECT_EQ(m.screen.paints.front().at, start + 3000 + 2000 + 2000);
+}
+
+TEST(Slideshow, ASkipHidesTheBoxAndShowsNoAward) {
+    SlideMonth m;
+    m.Add({"a.jpg", "Open", 25, "Harbour"});
+    m.Add({"b.jpg", "Open", 20, "Mill"});
+    m.ctx.settings.LoopSlideShow = false;
+    m.ctx.settings.DisplaySlideshowTitle = true;
+    m.ctx.settings.DisplaySlideshowAward = true;
+    m.ctx.settings.AutoHideTitle = true;
+    m.ctx.settings.SlideShowFadeTime = 0;
+    m.Open();
+    m.overlays.said.clear();
+    const qint64 start = m.clock.now;
+    m.Start();
+    m.clock.Run([&] { return m.clock.now >= start + 100; });
+    m.Keys("PageDown");
+    m.clock.Run([&] { return !m.screen.paints.empty(); });
+    EXPECT_FALSE(m.viewer->State().TitleShowing);
+    EXPECT_EQ(m.overlays.said, QStringList({"title:Harbour"})) << "no award box after a skip";
+    m.clock.Run([&] { return m.overlays.said.size() >= 2; });
+    EXPECT_EQ(m.overlays.said.last(), "title:Mill");
+}
+
+TEST(Slideshow, AStoppedRunLeavesTheViewerToTheNextOne) {
+    SlideMonth m;
+    m.Add({"a.jpg"});
+    m.Add({"b.jpg"});
+    m.ctx.settings.LoopSlideShow = false;
+    m.ctx.settings.SlideShowFadeTime = 0;
+    m.Open();
+    const qint64 start = m.clock.now;
+    Slideshow& first = m.Start();
+    m.clock.Run([&] { return m.clock.now >= start + 100; });
+    first.Stop();
+    EXPECT_EQ(m.finished, 1);
+    EXPECT_TRUE(m.viewer->State().FullscreenMode) << "the viewer stays open for the next run";
+
+    // The first run's steps still queued must not act on the second run's slideshow.
+    Slideshow second(m.ctx, *m.viewer, m.clock, m.screen);
+    int done = 0;
+    second.Run([&] { ++done; });
+    m.clock.Run();
+    EXPECT_EQ(m.finished, 1);
+    EXPECT_EQ(done, 1);
+    // a fades out, b fades in and is put on exactly, b fades out: one run's worth of paints.
+    EXPECT_EQ(m.screen.paints.size(), 65u + 65u + 1u + 65u);
+}
