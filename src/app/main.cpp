@@ -11,7 +11,6 @@
 #include "ui/QtUi.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
-#include "ui/TfrmProperties.h"
 #include "ui/TfrmScore.h"
 #include "ui/TfrmSplash.h"
 #include "ui/TfrmTitleAward.h"
@@ -61,7 +60,6 @@ int main(int argc, char* argv[]) {
     ui.SetBusySink([&main](bool busy) { main.ShowBusy(busy); });
     // The windows that live for the whole run, created in this order after the main window.
     TfrmFullScreen fullScreen(ctx);
-    TfrmProperties properties(ctx);
     TfrmTitleAward titleAward(ctx);
     TfrmScore score(ctx);
     fullScreen.SetOverlayWindows(&titleAward, &score);

@@ -146,7 +146,11 @@ public:
     // fields without a column, columns that are no field (kept, and written back by a whole save).
     const QStringList& LoadWarnings() const { return loadWarnings_; }
     // A read-only table refuses every save that would write (TableError); it is kept across Define/Load.
-    void SetReadOnly(bool on) { readOnly_ = on; }
+    // `reason` replaces the usual words of the refusal ("the work folder is open read-only").
+    void SetReadOnly(bool on, const QString& reason = {}) {
+        readOnly_ = on;
+        readOnlyReason_ = on ? reason : QString();
+    }
     bool ReadOnly() const { return readOnly_; }
 
     // --- Bound views ---------------------------------------------------------------------------------
@@ -250,6 +254,7 @@ private:
     std::vector<ExtraColumn> extraColumns_;
     QStringList loadWarnings_;
     bool readOnly_ = false;
+    QString readOnlyReason_;
     QString fileId_;
     qint64 saveStamp_ = 0;
 

@@ -517,6 +517,9 @@ void TableFile::Save(Table& t, const QString& path, bool whole) {
     if (!whole && !t.structureChanged_ && absolute == t.boundPath_ && QFileInfo::exists(absolute) &&
         !t.HasChanges())
         return;
+    if (t.readOnly_ && !t.readOnlyReason_.isEmpty())
+        throw TableError(QStringLiteral("%1: %2 - the changes were not saved to %3")
+                             .arg(t.Name(), t.readOnlyReason_, absolute));
     if (t.readOnly_)
         throw TableError(QStringLiteral("%1: The work folder is open read-only in this program - the changes "
                                         "were not saved to %2")

@@ -828,7 +828,7 @@ void AppSettingsPage::btnBrowseLogoClick() {
 }
 
 void AppSettingsPage::btnSaveSettingsClick() {
-    if (!SaveApplicationSettings(ctx_, PageValues(), false))
+    if (!SaveApplicationSettings(ctx_, PageValues(), ctx_.state.entryFilter.additionalImagesShown))
         return;
     // The salon-members path follows the salons folder on save; show what was kept.
     pthTable[int(TableId::SalonMembers)]->SetPath(ctx_.settings.DBSalonMembersPath);

@@ -6,11 +6,13 @@
 #include "scoring/GetTopScorers.h"
 #include "scoring/WinnerDisplay.h"
 #include "ui/Accelerators.h"
+#include "ui/AdditionalImagesBox.h"
 #include "ui/CameraThumbsWatch.h"
 #include "ui/EntriesPage.h"
 #include "ui/SlideshowControls.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
+#include "ui/TfrmProperties.h"
 #include "ui/TfrmThumbs.h"
 #include "ui/ThumbWinnerDisplay.h"
 #include "viewer/FullScreenViewer.h"
@@ -82,6 +84,11 @@ ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& scre
     connect(main.entriesPage()->grdEntries, &QTableView::doubleClicked, this,
             &ViewingPanel::grdEntriesDblClick);
     qApp->installEventFilter(this);
+    properties_ = new TfrmProperties(ctx, &screen);
+    properties_->onClosed = [this] {
+        if (FullScreenViewer* v = screen_.Viewer())
+            v->PropertiesClosed();
+    };
 }
 
 void ViewingPanel::FillCollections() {
@@ -201,6 +208,20 @@ void ViewingPanel::CalculateWinners() {
     btnWinnersClick(ctx_, display);
 }
 
+void ViewingPanel::ToggleProperties(qint64 entryId) {
+    if (properties_->isVisible()) {
+        properties_->close();
+        return;
+    }
+    // A missing file or unreadable metadata opens nothing.
+    if (!properties_->ShowFor(entryId, &screen_) && screen_.Viewer())
+        screen_.Viewer()->PropertiesClosed();
+}
+
+void ViewingPanel::CloseProperties() {
+    properties_->close();
+}
+
 void ViewingPanel::btnThumbnailsClick() {
     FullScreenViewer* v = screen_.Viewer();
     if (!v || !ctx_.db.entries.IsDefined())
@@ -275,6 +296,7 @@ ViewingPanel* AddViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& s
     WatchMemberDialogs(ctx, *panel, screen);
     if (auto* box = qobject_cast<QBoxLayout*>(main.entriesPage()->layout()))
         box->insertWidget(0, panel);
+    AddAdditionalImagesBox(ctx, main, *panel);
     // The panel's buttons get letters still free on the page; the others keep theirs.
     AssignPageAccelerators(main.pcMain());
     panel->FillCollections();

@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class TfrmFullScreen;
 class TfrmMain;
+class TfrmProperties;
 
 // The viewing panel of the entries page: the collection selector, "View Entries", "Blank Screen",
 // "Filter Entries", "Judge set-up" and "Presentation Mode". It is the viewer's side door into the main
@@ -45,6 +46,8 @@ public:
     void OpenViewerWindow(const QRect& bounds, bool topmost) override;
     void CloseViewerWindow() override;
     void CalculateWinners() override;
+    void ToggleProperties(qint64 entryId) override;
+    void CloseProperties() override;
     void StopLoadingThumbs() override;
     void FreeThumbs() override;
     void ThumbsKey(int key) override;
@@ -68,6 +71,7 @@ private:
     TfrmMain& main_;
     TfrmFullScreen& screen_;
     bool keyPreview_ = false;
+    TfrmProperties* properties_ = nullptr;
 };
 
 // Adds the viewing panel to the main window's entries page and attaches the viewer to it.

@@ -84,6 +84,7 @@ public:
     // --- Called back by the overlays
     void CloseBanner();
     void TitleHidden() { s_.TitleShowing = false; }
+    void PropertiesClosed() { s_.PropertiesShowing = false; }
 
     // --- Key map effects (ViewerKeyMap calls these)
     void CtrlKey(bool down);
