@@ -2,6 +2,8 @@
 
 #include "db/ListFilterState.h"
 
+#include <QImage>
+
 // Application state flags shared by the main window's operations.
 struct AppState {
     bool startupComplete = false;    // the start-up timer has loaded the tables
@@ -9,4 +11,6 @@ struct AppState {
 
     EntryFilterState entryFilter;
     MemberFilterState memberFilter;
+
+    QImage watermark; // the picture in the watermark box (24-bit), as LoadWatermark left it
 };

@@ -6,6 +6,7 @@
 #include "core/SettingsFile.h"
 #include "core/SettingsImport.h"
 #include "ui/TfrmAwards.h"
+#include "webexport/Watermark.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -114,10 +115,8 @@ QString FolderOf(const QString& path) {
     return info.path() + QLatin1Char('/');
 }
 
-const QString kPictureFilter = QStringLiteral(
-    "All (*.jpg;*.jpeg;*.gif;*.png;*.bmp)|*.jpg;*.jpeg;*.gif;*.png;*.bmp|JPEG Image File (*.jpg)|*.jpg|"
-    "JPEG Image File (*.jpeg)|*.jpeg|CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphic "
-    "(*.png)|*.png|Windows Bitmap (*.bmp)|*.bmp");
+// The logo's picture dialog offers the watermark's kinds of picture.
+const QString kPictureFilter = kWatermarkFilter;
 } // namespace
 
 AppSettingsPage::AppSettingsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
@@ -681,8 +680,17 @@ void AppSettingsPage::FillFromSettings() {
     QString error;
     if (!ShowPicture(imgClubLogo, ctx_.settings.ClubLogoFilename, &error))
         ctx_.LogError(QStringLiteral("LoadClubLogo - Error: ") + error);
-    if (!ShowPicture(imgWatermark, ctx_.settings.WatermarkFilename, &error))
+    if (!LoadWatermark(ctx_.settings.WatermarkFilename, ctx_.state.watermark, &error))
         ctx_.LogError(QStringLiteral("LoadWatermark - Error: ") + error);
+    ShowWatermark();
+}
+
+void AppSettingsPage::ShowWatermark() {
+    imgWatermark->clear();
+    const QImage& mark = ctx_.state.watermark;
+    if (!mark.isNull())
+        imgWatermark->setPixmap(QPixmap::fromImage(
+            mark.scaled(imgWatermark->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 Settings AppSettingsPage::PageValues() const {
@@ -786,13 +794,16 @@ void AppSettingsPage::BrowseTable(TableId id) {
 void AppSettingsPage::btnBrowseWatermarkClick() {
     FileChoice choice;
     choice.title = QStringLiteral("Select Watermark Image");
-    choice.filter = kPictureFilter;
+    choice.filter = kWatermarkFilter;
     choice.initialFolder = ctx_.workFolder;
     const QString chosen = ctx_.ui.ChooseOpenFile(choice);
     if (chosen.isEmpty())
         return;
+    // The box is what the web export blends in, from now on.
     QString error;
-    if (!ShowPicture(imgWatermark, chosen, &error)) {
+    const bool loaded = LoadWatermark(chosen, ctx_.state.watermark, &error);
+    ShowWatermark();
+    if (!loaded) {
         ctx_.ui.ShowError(QStringLiteral("Unable to load file - Error: ") + error);
         ctx_.LogError(QStringLiteral("btnBrowseWatermarkClick - Unable to load file - Error: ") + error);
         return;

@@ -162,6 +162,8 @@ private:
     void ChooseFont(SettingsFont font);
     void ShowSamples();
     bool ShowPicture(QLabel* box, const QString& file, QString* error) const;
+    // The watermark box shows the picture LoadWatermark left in the application state.
+    void ShowWatermark();
 
     AppContext& ctx_;
     SettingsBindings bindings_;

@@ -19,6 +19,7 @@
 #include "ui/TfrmJudges.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmMembers.h"
+#include "webexport/WebExport.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -141,6 +142,13 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                 const QString path = ShortcutsPdfPath(ctx);
                 if (CreateShortCutPDF(ctx, path))
                     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            });
+    OnClick(ctx, AddButton(bar, entries, QStringLiteral("Web Export"), "btnWebExport", kWebExportHint),
+            entries, [&ctx, entries] {
+                const QDate m = ctx.state.entryFilter.month;
+                WebExport(ctx, m.year(), m.month());
+                // The list now shows the whole month, on the entry that was selected before.
+                entries->ShowFilterResults();
             });
     bar->addStretch(1);
 
