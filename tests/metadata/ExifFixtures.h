@@ -1,6 +1,6 @@
 #pragma once
 
-#include "intake/QStringPrinter.h"
+#include "support/QtPrinters.h"
 
 #include <exiv2/exiv2.hpp>
 

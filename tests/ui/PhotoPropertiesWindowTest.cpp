@@ -152,12 +152,12 @@ TEST(PhotoPropertiesWindow, AdditionalImagesBoxMarksTheTitleSettingsWhileShown) 
     AppSettingsPage* settings = app.main->appSettingsPage();
     EXPECT_TRUE(settings->chkTitlesWhenViewing->styleSheet().contains("red"));
     EXPECT_TRUE(settings->btnSaveSettings->toolTip().contains("\"Additional Images\" are viewed."));
-    EXPECT_EQ(app.main->entriesPage()->lblEntryCount->text(), "Count: 1");
+    EXPECT_EQ(app.main->entriesPage()->findChild<QLabel*>("lblEntryCount")->text(), "Count: 1");
 
     box->click();
     EXPECT_FALSE(box->isChecked());
     EXPECT_TRUE(settings->chkTitlesWhenViewing->styleSheet().isEmpty());
-    EXPECT_EQ(app.main->entriesPage()->lblEntryCount->text(), "Count: 1");
+    EXPECT_EQ(app.main->entriesPage()->findChild<QLabel*>("lblEntryCount")->text(), "Count: 1");
     EXPECT_EQ(app.ctx->db.entries.AsString("FileName"), "kruger.jpg");
 
     box->click(); // cancelled: the box unticks itself

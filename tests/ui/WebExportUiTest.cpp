@@ -72,7 +72,7 @@ TEST(WebExportUi, ButtonMakesThePackageAndKeepsTheSelectedEntry) {
 
     EXPECT_EQ(club.app.ui.LastMessage(), kWebExportDoneText);
     EXPECT_EQ(ReadZip(club.Package()).names.size(), 4);
-    EXPECT_EQ(main.entriesPage()->lblEntryCount->text(), "Count: 4");
+    EXPECT_EQ(main.entriesPage()->findChild<QLabel*>("lblEntryCount")->text(), "Count: 4");
     EXPECT_EQ(ctx.db.entries.AsString("FileName"), selected);
 }
 
