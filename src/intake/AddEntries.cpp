@@ -162,6 +162,14 @@ int EntryIntake::MonthEntryCount() {
 
 bool EntryIntake::Prepare() {
     Database& db = ctx_.db;
+    // While additional images stand in for the entries, the entries table refuses every save: adding now
+    // would move the members' pictures into the month's folders and then lose their rows.
+    if (ctx_.state.entryFilter.additionalImagesShown) {
+        ui_.ShowMessage(QStringLiteral(
+            "Additional Images are shown - untick \"Additional Images\" first, then add the entries."));
+        ctx_.LogError(kOp + QStringLiteral("refused while Additional Images are shown"));
+        return false;
+    }
     ApplyEntryDateFilter(ctx_);
     if (!db.members.IsDefined() || db.members.TotalCount() == 0) {
         ui_.ShowMessage(QStringLiteral("No Club Members found - please add Club Members first."));

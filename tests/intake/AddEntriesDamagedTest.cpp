@@ -124,3 +124,13 @@ TEST(AddEntriesDamaged, AFileThatCannotBeMovedStaysAndGetsNoRow) {
 }
 
 } // namespace
+
+TEST(AddEntriesDamaged, RefusedWhileAdditionalImagesStandInForTheEntries) {
+    Club club;
+    const QString file = club.AddFile("o1-smith john-harbour.jpg", 1);
+    club.app.ctx->state.entryFilter.additionalImagesShown = true;
+    const AddEntriesResult result = club.Run();
+    EXPECT_EQ(result.added, 0);
+    EXPECT_TRUE(QFile::exists(file)) << "the picture stays where it was";
+    EXPECT_TRUE(club.ui.Messages().join('\n').contains("Additional Images are shown"));
+}
