@@ -1,5 +1,6 @@
 #include "core/WorkFolderLock.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +22,18 @@ bool WorkFolderLock::Acquire(int waitMs) {
     for (;;) {
         if (lock_.tryLock(0))
             return true;
-        if (lock_.error() != QLockFile::LockFailedError || deadline.hasExpired())
+        if (lock_.error() != QLockFile::LockFailedError)
+            return false;
+        // A holder writes its process number the moment it creates the file; a lock file without one after
+        // a second was left by a program killed in that moment, and would otherwise never count as stale.
+        qint64 pid = 0;
+        QString host;
+        QString app;
+        const QFileInfo file(path_);
+        if (!lock_.getLockInfo(&pid, &host, &app) && file.exists() &&
+            file.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000 && lock_.removeStaleLockFile())
+            continue;
+        if (deadline.hasExpired())
             return false;
         QThread::msleep(50);
     }

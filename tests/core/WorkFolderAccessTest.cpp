@@ -3,6 +3,7 @@
 #include "support/TempWorkFolder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -83,4 +84,20 @@ TEST(WorkFolderAccess, TheLockOfAnEndedProcessIsTakenOverAndALetGoLockIsFree) {
     EXPECT_EQ(OpenWorkFolder(*app.ctx, lock, 0, true), WorkFolderAccess::Exclusive);
     EXPECT_TRUE(app.ui.shown.isEmpty());
     EXPECT_FALSE(app.ctx->db.ReadOnly());
+}
+
+TEST(WorkFolderAccess, AnEmptyLockFileLeftByAKilledProgramIsTakenOverOnlyOnceOld) {
+    TestApp app;
+    WorkFolderLock lock(app.ctx->workFolder);
+    // Killed between creating the lock file and writing its process number into it.
+    QFile empty(lock.FilePath());
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_FALSE(lock.Acquire(0)) << "a fresh empty file may be a holder still writing it";
+
+    ASSERT_TRUE(empty.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        empty.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    empty.close();
+    EXPECT_TRUE(lock.Acquire(0));
 }
