@@ -99,16 +99,7 @@ int RunAdditionalImages(AppContext& ctx, const QStringList& args) {
         viewer.ViewEntries();
         line(QStringLiteral("open"));
         for (const NamedViewerKey& k : keys) {
-            if (k.wheel != 0) {
-                viewer.MouseWheel(k.wheel);
-            } else {
-                if (k.ctrl)
-                    viewer.ScreenKeyDown(Qt::Key_Control);
-                viewer.ScreenKeyDown(k.key, k.modifiers);
-                viewer.ScreenKeyUp(k.key);
-                if (k.ctrl)
-                    viewer.ScreenKeyUp(Qt::Key_Control);
-            }
+            PressViewerKey(viewer, k);
             line(k.name);
         }
         viewer.RestoreNormalMode();

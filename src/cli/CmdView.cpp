@@ -67,16 +67,7 @@ int RunView(AppContext& ctx, const QStringList& arguments) {
     line(QStringLiteral("open"));
     const bool opened = viewer.ModeName() != QLatin1String("normal");
     for (const NamedViewerKey& k : keys) {
-        if (k.wheel != 0) {
-            viewer.MouseWheel(k.wheel);
-        } else {
-            if (k.ctrl)
-                viewer.ScreenKeyDown(Qt::Key_Control);
-            viewer.ScreenKeyDown(k.key, k.modifiers);
-            viewer.ScreenKeyUp(k.key);
-            if (k.ctrl)
-                viewer.ScreenKeyUp(Qt::Key_Control);
-        }
+        PressViewerKey(viewer, k);
         line(k.name);
     }
     if (cliUi)

@@ -1,5 +1,7 @@
 #include "viewer/ViewerKeyNames.h"
 
+#include "viewer/FullScreenViewer.h"
+
 #include <QHash>
 
 std::optional<NamedViewerKey> ParseViewerKeyName(const QString& name) {
@@ -49,4 +51,17 @@ std::optional<NamedViewerKey> ParseViewerKeyName(const QString& name) {
     if (k.ctrl && !(k.key >= Qt::Key_A && k.key <= Qt::Key_Z))
         return std::nullopt;
     return k;
+}
+
+void PressViewerKey(FullScreenViewer& viewer, const NamedViewerKey& k) {
+    if (k.wheel != 0) {
+        viewer.MouseWheel(k.wheel);
+        return;
+    }
+    if (k.ctrl)
+        viewer.ScreenKeyDown(Qt::Key_Control);
+    viewer.ScreenKeyDown(k.key, k.modifiers);
+    viewer.ScreenKeyUp(k.key);
+    if (k.ctrl)
+        viewer.ScreenKeyUp(Qt::Key_Control);
 }
