@@ -287,6 +287,16 @@ void FullScreenViewer::ViewImage(bool NextImage) {
     Changed();
 }
 
+bool FullScreenViewer::EntryCategoryAnonymous() const {
+    Table& c = ctx_.db.categories;
+    if (!c.IsDefined())
+        return false;
+    TableWalk walk(c);
+    c.ClearFilter();
+    return c.Locate({{FieldName::CatName, s_.ssCat}}) &&
+           c.AsString(FieldName::Anonymous).compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
+}
+
 void FullScreenViewer::ShowTitleText() {
     overlays_.ShowTitle(s_.TitleText, s_.Flagged);
     s_.TitleShowing = true;
@@ -395,16 +405,7 @@ void FullScreenViewer::NextKey(bool wheel) {
             ScoreKey(Qt::Key_Return, Qt::NoModifier);
             return;
         }
-        const bool anonymous = [&] {
-            Table& c = ctx_.db.categories;
-            if (!c.IsDefined())
-                return false;
-            TableWalk walk(c);
-            c.ClearFilter();
-            return c.Locate({{FieldName::CatName, s_.ssCat}}) &&
-                   c.AsString(FieldName::Anonymous).compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
-        }();
-        if (anonymous || target_->Mark() >= 1) {
+        if (EntryCategoryAnonymous() || target_->Mark() >= 1) {
             ShowStoredAward();
             capture_.SetMustShowNext(true);
             return;
@@ -504,16 +505,7 @@ void FullScreenViewer::AwardKey() {
     }
     if (!target_)
         return;
-    const bool anonymous = [&] {
-        Table& c = ctx_.db.categories;
-        if (!c.IsDefined())
-            return false;
-        TableWalk walk(c);
-        c.ClearFilter();
-        return c.Locate({{FieldName::CatName, s_.ssCat}}) &&
-               c.AsString(FieldName::Anonymous).compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
-    }();
-    if (anonymous || target_->Mark() > 0)
+    if (EntryCategoryAnonymous() || target_->Mark() > 0)
         ShowStoredAward();
 }
 

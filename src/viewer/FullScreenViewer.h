@@ -130,6 +130,8 @@ private:
     void LeaveWithoutShowing();
     void DisplayBanner(const BannerRequest& banner);
     void ShowTitleText();
+    // The category of the entry on screen is judged anonymously.
+    bool EntryCategoryAnonymous() const;
     void ShowStoredAward();
     void SetupDisplay();
     void CountLabel();
