@@ -22,6 +22,12 @@ QString ErrorText(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+UpgradeHooks UpgradeHooksOf(const LoadDataSetsOptions& options) {
+    UpgradeHooks hooks;
+    hooks.closeSplash = options.closeSplash;
+    return hooks;
+}
+
 void CloseSplash(const LoadDataSetsOptions& options) {
     if (options.closeSplash)
         options.closeSplash();
@@ -59,6 +65,9 @@ public:
         QDir().mkpath(ctx_.workFolder);
         // From here on every table keeps the path it is loaded from, whatever the settings say later.
         FixTablePaths(ctx_);
+        // An upgrade cut short left half-renumbered files: its backup goes back before anything is read.
+        if (!ctx_.db.ReadOnly())
+            RestoreInterruptedUpgrade(ctx_, UpgradeHooksOf(options_));
         bool allExist = true;
         for (const MainTable& t : main_)
             allExist = allExist && QFileInfo::exists(TablePath(ctx_, t.id));
@@ -158,7 +167,7 @@ private:
 
     void AfterMainTablesLoaded() {
         upgraded_ = true;
-        reimportCameras_ = UpgradeTablesIfNeeded(ctx_).reimportCameras;
+        reimportCameras_ = UpgradeTablesIfNeeded(ctx_, UpgradeHooksOf(options_)).reimportCameras;
         RemoveDummyMember(ctx_);
     }
 
