@@ -203,16 +203,7 @@ private:
         if (check.missing > 0) {
             step_ = 12;
             CloseSplash(options_);
-            if (check.missing == 1)
-                ctx_.ui.ShowMessage(
-                    QStringLiteral(
-                        "1 Entry could not be found using its location in the database. Detail saved in: ") +
-                    check.listFile);
-            else
-                ctx_.ui.ShowMessage(QString::number(check.missing) +
-                                    QStringLiteral(" Entries could not be found using their locations in the "
-                                                   "database. Detail saved in: ") +
-                                    check.listFile);
+            ctx_.ui.ShowMessage(MissingEntriesText(check));
         }
     }
 
