@@ -3,12 +3,14 @@
 #include "core/HeapTuning.h"
 #include "core/SettingsFile.h"
 #include "core/SystemInfo.h"
+#include "core/UpdateCheck.h"
 #include "core/WindowPlacement.h"
 #include "core/WorkFolder.h"
 #include "core/WorkFolderAccess.h"
 #include "core/WorkFolderLock.h"
 #include "ui/DialogDesktopGuard.h"
 #include "ui/QtUi.h"
+#include "ui/TfrmAbout.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmScore.h"
@@ -64,6 +66,8 @@ int main(int argc, char* argv[]) {
     TfrmScore score(ctx);
     fullScreen.SetOverlayWindows(&titleAward, &score);
     AddViewingPanel(ctx, main, fullScreen);
+    UpdateChecker updateChecker(ctx);
+    AddHelpAndUpdates(ctx, main, updateChecker);
     if (access == WorkFolderAccess::ReadOnly)
         main.setWindowTitle(main.windowTitle() + QStringLiteral(" - read-only"));
     main.show();

@@ -95,6 +95,11 @@ public:
     int YearlyStartMonth = 1;
     bool ReactMainFormKeyStrokes = true;
     bool AutoCheckForUpdates = true;
+    // The update check's addresses: any answer from the first means online, the second is the version list
+    // (a line "arvelle.exe:" + version), the third is opened when a newer version is offered.
+    QString UpdateOnlineURL = QStringLiteral("https://www.arvelle.org/online.txt");
+    QString UpdateVersionListURL = QStringLiteral("https://www.arvelle.org/versions.txt");
+    QString ProductPageURL = QStringLiteral("https://www.arvelle.org/");
     QString ClubName = QStringLiteral("Quillon Photographic Club");
     QString ClubLogoFilename;
     bool CheckEntriesAtStartup = true;

@@ -1,8 +1,10 @@
 #include "ui/MainActions.h"
 
+#include "admin/MemberEmail.h"
 #include "core/AppContext.h"
 #include "core/BusyState.h"
 #include "core/DatabaseBackup.h"
+#include "core/EntryRelocation.h"
 #include "intake/AddEntries.h"
 #include "intake/CameraSearch.h"
 #include "interchange/ScoreExport.h"
@@ -179,6 +181,17 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                 SearchForCameras(ctx);
                 members->FillCameraPickList();
             });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Send Email"), "btnSendEmail",
+                      QStringLiteral("E-mail the selected member, or all members the list shows.")),
+            members, [&ctx] {
+                btnSendEmailClick(ctx, [](const QString& text, QString& error) {
+                    if (QDesktopServices::openUrl(QUrl::fromEncoded(text.toLatin1())))
+                        return true;
+                    error = QStringLiteral("no program opens e-mail addresses");
+                    return false;
+                });
+            });
     mbar->addStretch(1);
     OnClick(ctx,
             AddButton(mbar, members, QStringLiteral("Back-up Databases"), "btnBackup",
@@ -189,6 +202,14 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                     ctx.ui.SetStatus(r.folder.isEmpty()
                                          ? QStringLiteral("No table files to back up")
                                          : QStringLiteral("Databases backed up to ") + r.folder);
+            });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Update Base Directory of Entries"), "btnUpdateBaseDir",
+                      QStringLiteral("After the entry files moved: open one moved entry to update every "
+                                     "entry's folder.")),
+            members, [&ctx, entries] {
+                btnUpdateBaseDirClick(ctx);
+                entries->Refresh();
             });
     OnClick(ctx,
             AddButton(mbar, members, QStringLiteral("Restore Databases"), "btnRestore",

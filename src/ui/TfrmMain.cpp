@@ -6,6 +6,7 @@
 #include "core/SettingsFile.h"
 #include "core/StartupLoading.h"
 #include "core/SystemInfo.h"
+#include "core/UpdateCheck.h"
 #include "core/WindowPlacement.h"
 #include "intake/CameraSearch.h"
 #include "ui/Accelerators.h"
@@ -169,6 +170,8 @@ void TfrmMain::tmrSplashTimer() {
     splashClosed_ = true;
     if (!startingUp_)
         EnableCtrls();
+    if (afterStartup && !startingUp_ && !mustClose_)
+        afterStartup();
 }
 
 void TfrmMain::EnableCtrls() {
@@ -316,9 +319,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     RememberSetting(ctx_, &Settings::MainFormLastYPos, y());
     RememberSetting(ctx_, &Settings::ScoreFormLastXPos, ctx_.settings.ScoreFormLastXPos);
     RememberSetting(ctx_, &Settings::ScoreFormLastYPos, ctx_.settings.ScoreFormLastYPos);
-    if (ctx_.state.checkingForUpdates) {
-        ctx_.ui.ShowMessage(QStringLiteral("Busy checking for an updated version of the application.\n\n"
-                                           "Please wait for a few seconds and try again."));
+    if (CloseRefusedForUpdateCheck(ctx_)) {
         event->ignore();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -50,6 +52,9 @@ public:
     QLabel* lblClock() const { return lblClock_; }
     bool StartingUp() const { return startingUp_; }
     bool StopTabChange = false;
+    // Runs once the splash has gone and the controls are enabled (the program sets the connectivity and
+    // update check here).
+    std::function<void()> afterStartup;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
