@@ -7,6 +7,7 @@
 #include "ui/TfrmMain.h"
 
 #include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -43,6 +44,8 @@ void AddHelpAndUpdates(AppContext& ctx, TfrmMain& main, UpdateChecker& checker) 
     auto* help = new QPushButton(QStringLiteral("Help && About"), main.pcMain());
     help->setObjectName(QStringLiteral("btnHelpAbout"));
     help->setFlat(true);
+    help->setShortcut(QKeySequence::HelpContents);
+    help->setToolTip(QStringLiteral("The program's version, and the check for a newer one (F1)."));
     main.pcMain()->setCornerWidget(help, Qt::TopRightCorner);
     QObject::connect(help, &QPushButton::clicked, &main, [&ctx, &checker, &main] {
         TfrmAbout dlg(ctx, checker, &main);

@@ -200,3 +200,13 @@ TEST(UpdateCheck, OfflineOrRefusedAddressesSayTheyCannotConnect) {
         "CheckOnline - Error: Only https addresses are used: http://example.org/online.txt"));
     EXPECT_EQ(server.requests, before);
 }
+
+TEST(UpdateCheck, NothingIsRequestedAfterStartUpWhenTheCheckIsOff) {
+    LocalServer server;
+    server.body = "arvelle.exe: 9.0.0.0";
+    Checker check(server);
+    check.app.ctx->settings.AutoCheckForUpdates = false;
+    check.checker.CheckAfterStartup();
+    EXPECT_FALSE(check.checker.UpdateTimer()->isActive());
+    EXPECT_EQ(server.requests, 0);
+}
