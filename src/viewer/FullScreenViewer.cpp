@@ -281,8 +281,9 @@ void FullScreenViewer::ViewImage(bool NextImage) {
 
     const Settings& st = ctx_.settings;
     // A thumbnail's preview never opens the title box by itself.
-    if (!s_.SlideShowMode && !s_.ThumbsFSPreview && ((s_.FullscreenMode && st.TitlesWhenViewing && !s_.DoubleClickView) ||
-                              (s_.DoubleClickView && st.TitleWhenDoubleClickView)))
+    if (!s_.SlideShowMode && !s_.ThumbsFSPreview &&
+        ((s_.FullscreenMode && st.TitlesWhenViewing && !s_.DoubleClickView) ||
+         (s_.DoubleClickView && st.TitleWhenDoubleClickView)))
         ShowTitleText();
     CountLabel();
     Changed();

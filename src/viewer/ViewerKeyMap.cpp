@@ -269,7 +269,8 @@ void DispatchViewerWheel(FullScreenViewer& viewer, int wheelDelta) {
     const bool forward = wheelDelta > 0;
     const ViewerState& s = viewer.State();
     if (s.ThumbsFSPreview)
-        return; // the preview shows one cell's picture; the wheel neither moves on nor scrolls the hidden cells
+        return; // the preview shows one cell's picture; the wheel neither moves on nor scrolls the hidden
+                // cells
     if (viewer.ImageView()) {
         if (forward)
             viewer.PreviousKey(true);
