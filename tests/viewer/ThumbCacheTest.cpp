@@ -1,4 +1,5 @@
 #include "viewer/ThumbCache.h"
+#include "viewer/ThumbCacheFill.h"
 #include "../pictures/PictureFixtures.h"
 #include "support/TempWorkFolder.h"
 #include "viewer/ThumbPicture.h"
@@ -100,4 +101,24 @@ TEST(ThumbCache, PruneKeepsTheMostRecentlyUsedCopies) {
     EXPECT_FALSE(cache.FindEighth(photos[0]).isNull());
     EXPECT_FALSE(cache.FindEighth(photos[3]).isNull());
     EXPECT_TRUE(cache.FindEighth(photos[1]).isNull());
+}
+
+TEST(ThumbCache, BackgroundFillCachesEveryReadableJpegOnce) {
+    TestApp app;
+    const QString folder = ThumbCacheFolder(app.Path(""));
+    const ThumbCache cache(folder);
+    const QString a = WriteJpegFile(app.Path("a.jpg"), HalvesPicture(2000, 1200));
+    const QString b = WriteJpegFile(app.Path("b.jpg"), NoisePicture(800, 600));
+    WriteBytes(app.Path("c.jpg"), "not a picture");
+    {
+        ThumbCacheFill fill(cache);
+        fill.Add({a, b, app.Path("c.jpg"), app.Path("missing.jpg"), a});
+        fill.WaitForDone();
+    }
+    EXPECT_EQ(CachedFiles(folder).size(), 2);
+    EXPECT_EQ(cache.FindEighth(a).size(), QSize(250, 150));
+    EXPECT_EQ(cache.FindEighth(b).size(), QSize(100, 75));
+    EXPECT_FALSE(CacheThumbEighth(app.Path("c.jpg"), cache));
+    // The view then takes it from the cache.
+    EXPECT_EQ(PrepareThumbPicture(a, kArea, cache).image.size(), QSize(357, 214));
 }
