@@ -8,8 +8,9 @@ class AppContext;
 struct CliTablesOptions {
     // The month the entry list shows once loaded; without one the list keeps its empty start.
     QDate month;
-    // Follows the setting "CheckEntriesAtStartup" unless the command itself looks at the entry files.
-    bool checkEntries = true;
+    // The start-up check of the entry files (following "CheckEntriesAtStartup"): only `init` runs it, so
+    // that the other commands print only their own lines; check-entries runs the check itself.
+    bool checkEntries = false;
     // As start-up: the seven paths go back to the work folder when no table folder exists at all.
     bool resetTablePaths = false;
     // As start-up: an interrupted intake's moves are settled, each line printed.

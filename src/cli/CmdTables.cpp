@@ -19,7 +19,8 @@ int RunInit(AppContext& ctx, const QStringList& arguments) {
     args.Positional(0);
     if (!args.Ok())
         return args.Usage();
-    if (!OpenCliTables(ctx, QStringLiteral("init"), {.resetTablePaths = true, .settleIntake = true}))
+    if (!OpenCliTables(ctx, QStringLiteral("init"),
+                       {.checkEntries = true, .resetTablePaths = true, .settleIntake = true}))
         return CliFailed;
     for (TableId id : kAllTables)
         PrintTable(TableName(id), TablePath(ctx, id), QString::number(ctx.db.Get(id).TotalCount()));

@@ -36,7 +36,10 @@ void WriteClubFiles(const TestApp& app, bool withDummy = false) {
         entries.SetValue("MemberID", 1);
         entries.SetValue("CompDate", QDate(2026, 3, 1));
         entries.SetValue("FileName", QStringLiteral("o'brien tom_a%1_Title.jpg").arg(i));
-        entries.SetValue("DirLocation", "/photos/Categories/Open/");
+        // The pictures exist, so the start-up check of the entry files finds them all.
+        entries.SetValue("DirLocation", app.Path("photos/Categories/Open/"));
+        QDir().mkpath(app.Path("photos/Categories/Open"));
+        WriteTestJpeg(app.Path(QStringLiteral("photos/Categories/Open/o'brien tom_a%1_Title.jpg").arg(i)), i);
         entries.SetValue("Title", "Title");
         entries.SetValue("Category", "Open");
         entries.SetValue("M1", 7.5);
@@ -138,7 +141,8 @@ TEST(LoadDataSets, ReadableFilesLoadQuietlyWithTheirStatusTexts) {
     options.applyEntryFilter = [&] { ++filterApplied; };
     ASSERT_EQ(LoadDataSets(*app.ctx, options), LoadDataSetsResult::Ready);
     EXPECT_TRUE(app.ui.Messages().isEmpty());
-    EXPECT_EQ(app.ui.statuses, QStringList({"Loading datasets...", "Checking if all Entries exist..."}));
+    EXPECT_EQ(app.ui.statuses, QStringList({"Loading datasets...", "Checking if all Entries exist...",
+                                            "Checking if all Entries exist - 100% complete."}));
     EXPECT_EQ(filterApplied, 1);
     EXPECT_EQ(app.ctx->db.members.TotalCount(), 2);
     EXPECT_EQ(app.ctx->db.entries.TotalCount(), 3);
