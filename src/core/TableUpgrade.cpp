@@ -192,7 +192,7 @@ bool UpdateMemDB(AppContext& ctx, const UpgradeHooks& hooks) {
         const QString salonPath = TablePath(ctx, TableId::SalonMembers);
         const bool hasSalon = QFileInfo(salonPath).isFile();
 
-        // Part 1: the new table numbers the members 1, 2, 3 ...; until the new numbers are known every
+        // First pass: the new table numbers the members 1, 2, 3 ...; until the new numbers are known every
         // reference carries a temporary number above every old one, kept in MFAmount.
         FieldDefs defs;
         for (const FieldDef& f : members.Fields()) {
@@ -263,7 +263,7 @@ bool UpdateMemDB(AppContext& ctx, const UpgradeHooks& hooks) {
         upgraded.Save(membersPath, Table::SaveMode::Whole);
         Reach(hooks, step, 418);
 
-        // Part 2: the salon results move from the temporary numbers to the new ones.
+        // Second pass: the salon results move from the temporary numbers to the new ones.
         part = QStringLiteral("UpdateMemDB (Part 2)");
         members.Load(membersPath);
         QHash<qint64, qint64> final; // temporary number -> new MemberID
@@ -281,7 +281,7 @@ bool UpdateMemDB(AppContext& ctx, const UpgradeHooks& hooks) {
         }
         Reach(hooks, step, 421);
 
-        // Part 3: the entries follow, and the fee fields get their values.
+        // Third pass: the entries follow, and the fee fields get their values.
         part = QStringLiteral("UpdateMemDB (Part 3)");
         Renumber(entries, final, -1);
         Reach(hooks, step, 422);
