@@ -7,6 +7,7 @@
 #include "intake/CameraSearch.h"
 #include "interchange/ScoreExport.h"
 #include "interchange/ScoreImport.h"
+#include "reports/CopyEntries.h"
 #include "reports/EntriesPdf.h"
 #include "reports/ShortcutsPdf.h"
 #include "scoring/GetTopScorers.h"
@@ -16,6 +17,7 @@
 #include "ui/EntriesPage.h"
 #include "ui/EntryOptionsPage.h"
 #include "ui/MembersPage.h"
+#include "ui/TfrmInterclub.h"
 #include "ui/TfrmJudges.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmMembers.h"
@@ -170,6 +172,35 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                 // The list now shows the whole month, on the entry that was selected before.
                 entries->ShowFilterResults();
             });
+
+    // ---- Copies of the entries' picture files, and the inter-club files
+    QHBoxLayout* copyBar = NewBar(entries);
+    OnClick(ctx,
+            AddButton(copyBar, entries, QStringLiteral("Copy Entries"), "btnCopyEntries",
+                      QStringLiteral("Copy the month's entry pictures to a folder.")),
+            entries, [&ctx, entries] {
+                CopyMonthEntries(ctx);
+                entries->Refresh();
+            });
+    OnClick(ctx,
+            AddButton(copyBar, entries, QStringLiteral("Copy Filtered Entries"), "btnCopyFlagged",
+                      QStringLiteral("Copy the pictures of the entries the list shows to a folder.")),
+            entries, [&ctx] { CopyFilteredEntries(ctx); });
+    OnClick(ctx,
+            AddButton(copyBar, entries, QStringLiteral("Copy Winners"), "btnCopyWinners",
+                      QStringLiteral("Copy the month's winning pictures into its Winners folder.")),
+            entries, [&ctx, entries] {
+                CopyWinners(ctx);
+                entries->Refresh();
+            });
+    OnClick(ctx,
+            AddButton(copyBar, entries, QStringLiteral("Inter-club"), "btnInterclub",
+                      QStringLiteral("Rename another club's entry files and list them for scoring.")),
+            entries, [&ctx, entries] {
+                TfrmInterclub dlg(ctx, entries->window());
+                dlg.exec();
+            });
+    copyBar->addStretch(1);
     bar->addStretch(1);
 
     // ---- Club Members
