@@ -5,6 +5,9 @@
 #include "core/DatabaseBackup.h"
 #include "intake/AddEntries.h"
 #include "intake/CameraSearch.h"
+#include "interchange/FilteredEntriesExport.h"
+#include "interchange/MemberDataImport.h"
+#include "interchange/MemberListExport.h"
 #include "interchange/ScoreExport.h"
 #include "interchange/ScoreImport.h"
 #include "reports/EntriesPdf.h"
@@ -150,6 +153,10 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                 // The list now shows the whole month, on the entry that was selected before.
                 entries->ShowFilterResults();
             });
+    OnClick(ctx,
+            AddButton(bar, entries, QStringLiteral("Export Filtered Entries"), "btnExportVisible",
+                      QStringLiteral("Export the entries the list shows to a file.")),
+            entries, [&ctx] { ExportFilteredEntries(ctx); });
     bar->addStretch(1);
 
     // ---- Club Members
@@ -179,6 +186,21 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                 SearchForCameras(ctx);
                 members->FillCameraPickList();
             });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Export Member Data"), "btnExportMembers",
+                      QStringLiteral("Export the members' details to a file.")),
+            members, [&ctx] { ExportMemberData(ctx); });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Import Member Data"), "btnImportMembers",
+                      QStringLiteral("Update and add members from an edited member data file.")),
+            members, [&ctx, refreshAll] {
+                ImportMemberData(ctx);
+                refreshAll();
+            });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Export Member List"), "btnExportMemberList",
+                      QStringLiteral("Export the member list for the scoring laptop.")),
+            members, [&ctx] { ExportMemberList(ctx); });
     mbar->addStretch(1);
     OnClick(ctx,
             AddButton(mbar, members, QStringLiteral("Back-up Databases"), "btnBackup",
