@@ -38,8 +38,11 @@ QString PhoneText(const QStringList& cells, int n) {
     return RemoveCarets(ReadGuardedCell(CellAt(cells, n)));
 }
 
+// Only an empty cell or zeros mean "no number": a number typed with dashes or letters is a fault of
+// its line rather than a reason to clear the stored number.
 bool PhoneEmptyInEffect(const QString& phone) {
-    return phone.isEmpty() || ReadWholeNumber(phone) == 0;
+    bool ok = false;
+    return phone.isEmpty() || (ReadWholeNumber(phone, &ok) == 0 && ok);
 }
 
 bool PhoneValid(const QString& phone) {
