@@ -25,7 +25,8 @@ TEST(SalonsCli, SalonsResultsTotalsAndTheirFile) {
     ASSERT_EQ(Cli(dir, {"salon-add", "Berlin Open", "--closing", "2025-10-01"}).exitCode, 0);
     r = Cli(dir, {"salon-add", "BERLIN OPEN", "--closing", "2025-10-01"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.lines.contains("The entered Salon Name already exists - please enter a different Salon Name."));
+    EXPECT_TRUE(
+        r.lines.contains("The entered Salon Name already exists - please enter a different Salon Name."));
     EXPECT_EQ(Cli(dir, {"salon-add", "X", "--closing", "2025-04-31"}).exitCode, 2);
     EXPECT_EQ(Cli(dir, {"salon-add", QString(101, 'x'), "--closing", "2025-04-30"}).exitCode, 2);
 
@@ -66,7 +67,8 @@ TEST(SalonsCli, MemberFilesAndTheFilteredEntriesName) {
     ASSERT_EQ(Cli(dir, {"export-members", data}).exitCode, 0);
     CliRun r = Cli(dir, {"import-members", data});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.lines.last(), "No differences in the Member detail were found and therefor nothing was imported");
+    EXPECT_EQ(r.lines.last(),
+              "No differences in the Member detail were found and therefor nothing was imported");
     const QString list = dir.filePath("MemberList.txt");
     ASSERT_EQ(Cli(dir, {"export-member-list", list}).exitCode, 0);
     ASSERT_EQ(Cli(dir, {"export-member-list", list}).exitCode, 0);
