@@ -112,6 +112,13 @@ void SalonsPanel::Follow() {
     if (row >= 0)
         grdSalons->selectRow(row);
     syncing_ = false;
+    // Qt draws a downward arrow for its ascending order; the lists show "up" for ascending.
+    const int column = model_->ColumnOf(order_.primary);
+    QHeaderView* header = grdSalons->horizontalHeader();
+    header->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        header->setSortIndicator(column, order_.direction == SortDirection::Ascending ? Qt::DescendingOrder
+                                                                                      : Qt::AscendingOrder);
 }
 
 void SalonsPanel::HeaderClicked(int section) {
