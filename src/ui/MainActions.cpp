@@ -5,6 +5,9 @@
 #include "core/DatabaseBackup.h"
 #include "intake/AddEntries.h"
 #include "intake/CameraSearch.h"
+#include "interchange/FilteredEntriesExport.h"
+#include "interchange/MemberDataImport.h"
+#include "interchange/MemberListExport.h"
 #include "interchange/ScoreExport.h"
 #include "interchange/ScoreImport.h"
 #include "reports/CopyEntries.h"
@@ -200,6 +203,10 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                 TfrmInterclub dlg(ctx, entries->window());
                 dlg.exec();
             });
+    OnClick(ctx,
+            AddButton(copyBar, entries, QStringLiteral("Export Filtered Entries"), "btnExportVisible",
+                      QStringLiteral("Export the entries the list shows to a file.")),
+            entries, [&ctx] { ExportFilteredEntries(ctx); });
     copyBar->addStretch(1);
     bar->addStretch(1);
 
@@ -230,6 +237,21 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                 SearchForCameras(ctx);
                 members->FillCameraPickList();
             });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Export Member Data"), "btnExportMembers",
+                      QStringLiteral("Export the members' details to a file.")),
+            members, [&ctx] { ExportMemberData(ctx); });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Import Member Data"), "btnImportMembers",
+                      QStringLiteral("Update and add members from an edited member data file.")),
+            members, [&ctx, refreshAll] {
+                ImportMemberData(ctx);
+                refreshAll();
+            });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Export Member List"), "btnExportMemberList",
+                      QStringLiteral("Export the member list for the scoring laptop.")),
+            members, [&ctx] { ExportMemberList(ctx); });
     mbar->addStretch(1);
     OnClick(ctx,
             AddButton(mbar, members, QStringLiteral("Back-up Databases"), "btnBackup",
