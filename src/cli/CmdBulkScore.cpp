@@ -64,7 +64,8 @@ int RunBulkScore(AppContext& ctx, const QStringList& arguments) {
                 return CliFailed;
             if (r == BulkScore::EnterResult::Refused) {
                 CliPrint(entry + QStringLiteral(": ") + bulk.JudgeLabel(k) + QLatin1Char('"') + list[k - 1] +
-                         QStringLiteral("\" refused (total ") + (before.isEmpty() ? QStringLiteral("0") : before) +
+                         QStringLiteral("\" refused (total ") +
+                         (before.isEmpty() ? QStringLiteral("0") : before) +
                          QStringLiteral(", highest mark ") + QString::number(bulk.Cap()) +
                          QStringLiteral(", highest total ") + QString::number(ctx.settings.MaxScore) +
                          QStringLiteral(")"));
@@ -74,8 +75,8 @@ int RunBulkScore(AppContext& ctx, const QStringList& arguments) {
         TableWalk walk(entries);
         entries.SetFilter(Predicate::Eq(FieldName::EntryID, id));
         CliPrint(entry + QStringLiteral(": Mark ") + entries.AsString(FieldName::Mark) +
-                 QStringLiteral(", Judge ") + entries.AsString(FieldName::Judge) + QStringLiteral(", Award ") +
-                 entries.AsString(FieldName::Award));
+                 QStringLiteral(", Judge ") + entries.AsString(FieldName::Judge) +
+                 QStringLiteral(", Award ") + entries.AsString(FieldName::Award));
     }
     return CliOk;
 }
@@ -105,8 +106,9 @@ int RunCaptureCheck(AppContext& ctx, const QStringList& arguments) {
 
 const CliRegistrar bulkScoreReg{
     {QStringLiteral("bulk-score"),
-     QStringLiteral("bulk-score --month YYYY-MM --from ENTRYID --judges \"NAME[,NAME...]\" [--weights W,W,...] "
-                    "MARKS..."),
+     QStringLiteral(
+         "bulk-score --month YYYY-MM --from ENTRYID --judges \"NAME[,NAME...]\" [--weights W,W,...] "
+         "MARKS..."),
      &RunBulkScore}};
 const CliRegistrar captureCheckReg{
     {QStringLiteral("capture-check"), QStringLiteral("capture-check --month YYYY-MM"), &RunCaptureCheck}};

@@ -60,8 +60,9 @@ void PrintStoredEntry(AppContext& ctx, qint64 entryId) {
     entries.SetFilter(Predicate::Eq(FieldName::EntryID, entryId));
     if (entries.IsEmpty())
         return;
-    for (const QString& field : {FieldName::Title, FieldName::Judge, FieldName::Mark, FieldName::Votes,
-                                 FieldName::MonthPos, FieldName::Award, FieldName::Comment, FieldName::Flagged})
+    for (const QString& field :
+         {FieldName::Title, FieldName::Judge, FieldName::Mark, FieldName::Votes, FieldName::MonthPos,
+          FieldName::Award, FieldName::Comment, FieldName::Flagged})
         CliPrint(field + QStringLiteral(": ") + entries.AsString(field));
 }
 

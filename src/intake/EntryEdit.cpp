@@ -47,13 +47,14 @@ std::optional<EntryDetail> ReadEntryDetail(AppContext& ctx) {
         members.SetFilter(Predicate::Eq(FieldName::MemberID, d.memberId));
         if (!members.IsEmpty()) {
             d.memberFound = true;
-            d.memberName =
-                members.AsString(FieldName::FirstName) + QLatin1Char(' ') + members.AsString(FieldName::LastName);
+            d.memberName = members.AsString(FieldName::FirstName) + QLatin1Char(' ') +
+                           members.AsString(FieldName::LastName);
         }
     }
     const QDate month = entries.AsDate(FieldName::CompDate);
     if (month.isValid())
-        d.month = LongMonthNames().value(month.month() - 1) + QLatin1Char(' ') + QString::number(month.year());
+        d.month =
+            LongMonthNames().value(month.month() - 1) + QLatin1Char(' ') + QString::number(month.year());
     d.fileName = entries.AsString(FieldName::FileName);
     d.location = entries.AsString(FieldName::DirLocation);
     d.title = entries.AsString(FieldName::Title);
@@ -80,18 +81,25 @@ std::optional<EntryDetail> ReadEntryDetail(AppContext& ctx) {
 }
 
 EntryEditValues EntryEditValuesFrom(const EntryDetail& d) {
-    return {EntryTitleAsTyped(d.title), d.judge.left(kEntryJudgeMax), d.score, d.votes, d.position,
-            d.award,                    d.comment.left(kEntryCommentMax), d.flagged};
+    return {EntryTitleAsTyped(d.title),
+            d.judge.left(kEntryJudgeMax),
+            d.score,
+            d.votes,
+            d.position,
+            d.award,
+            d.comment.left(kEntryCommentMax),
+            d.flagged};
 }
 
 EntryEditVerdict CheckEntryEdit(AppContext& ctx, const EntryDetail& detail, const EntryEditValues& values) {
-    if (!ctx.ui.AskYesNo(QStringLiteral("Are you sure you want to update the entry for ") + detail.memberName +
-                             QLatin1Char('?'),
+    if (!ctx.ui.AskYesNo(QStringLiteral("Are you sure you want to update the entry for ") +
+                             detail.memberName + QLatin1Char('?'),
                          QStringLiteral("Confirm Update"), MsgButton::No))
         return EntryEditVerdict::Close;
     if (values.title.trimmed() != detail.title.trimmed() &&
-        !ctx.ui.AskYesNo(QStringLiteral("The Title was changed. Are you sure you want to save the new Title?"),
-                         QStringLiteral("Confirm Title Update"), MsgButton::No))
+        !ctx.ui.AskYesNo(
+            QStringLiteral("The Title was changed. Are you sure you want to save the new Title?"),
+            QStringLiteral("Confirm Title Update"), MsgButton::No))
         return EntryEditVerdict::FocusTitle;
     if (Count(values.score) > ctx.settings.MaxScore) {
         ctx.ui.ShowMessage(QStringLiteral("Score may not be more than ") +

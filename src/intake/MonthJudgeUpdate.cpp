@@ -14,8 +14,8 @@ MonthJudgeOutcome UpdateMonthJudge(AppContext& ctx, const QString& name, bool re
     ResetToMonthView(ctx);
     Table& entries = ctx.db.entries;
     if (!ctx.state.entryFilter.month.isValid() || !entries.IsDefined() || entries.IsEmpty()) {
-        ctx.ui.ShowMessage(
-            QStringLiteral("No entries to Add/Remove/Update a Judge to - please select a month with entries."));
+        ctx.ui.ShowMessage(QStringLiteral(
+            "No entries to Add/Remove/Update a Judge to - please select a month with entries."));
         return MonthJudgeOutcome::NoEntries;
     }
     const QString judge = remove ? QString() : name.trimmed();
@@ -25,11 +25,12 @@ MonthJudgeOutcome UpdateMonthJudge(AppContext& ctx, const QString& name, bool re
     }
     const QString month = QLatin1Char('"') + SelectedMonthText(ctx) + QLatin1Char('"');
     const QString question =
-        remove ? QStringLiteral("Are you sure you want to remove the Judge from all the entries for the "
-                                "filtered month: ") +
-                     month + QLatin1Char('?')
-               : QStringLiteral("Are you sure you want to add the Judge: \"") + judge +
-                     QStringLiteral("\" to all the entries for the filtered month: ") + month + QLatin1Char('?');
+        remove
+            ? QStringLiteral("Are you sure you want to remove the Judge from all the entries for the "
+                             "filtered month: ") +
+                  month + QLatin1Char('?')
+            : QStringLiteral("Are you sure you want to add the Judge: \"") + judge +
+                  QStringLiteral("\" to all the entries for the filtered month: ") + month + QLatin1Char('?');
     if (!ctx.ui.AskYesNo(question, QStringLiteral("Confirm Judge update")))
         return MonthJudgeOutcome::Declined;
 

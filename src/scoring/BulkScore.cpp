@@ -58,8 +58,8 @@ QString BulkScore::WeightLabel(int judge) const {
 QString BulkScore::FieldHint(int judge) const {
     return judge == JudgeCount()
                ? QStringLiteral("Capture the Judge's Score and select <ENTER> to advance to the next Entry.")
-               : QStringLiteral(
-                     "Capture the Judge's Score and select <ENTER> to advance to the next Judge's Score Field.");
+               : QStringLiteral("Capture the Judge's Score and select <ENTER> to advance to the next Judge's "
+                                "Score Field.");
 }
 
 int BulkScore::Cap() const {

@@ -42,10 +42,10 @@ public:
     bool TotalTooHigh() const { return Total() > options_.MaxScore; }
 
     enum class EnterResult {
-        Refused,  // the field was emptied and keeps the focus
+        Refused,   // the field was emptied and keeps the focus
         NextJudge, // the next field was emptied and takes the focus
-        Scored,   // the entry got the total; the fields are empty, judge 1 has the focus
-        Failed,   // the score could not be saved (said and logged)
+        Scored,    // the entry got the total; the fields are empty, judge 1 has the focus
+        Failed,    // the score could not be saved (said and logged)
     };
     // Enter in judge k's field.
     EnterResult Enter(int judge);

@@ -13,7 +13,8 @@ bool InRange(const Value& v, qint64 high) {
 }
 
 bool ValidPosition(const QString& pos) {
-    return pos.isEmpty() || pos == QLatin1String("1") || pos == QLatin1String("2") || pos == QLatin1String("3");
+    return pos.isEmpty() || pos == QLatin1String("1") || pos == QLatin1String("2") ||
+           pos == QLatin1String("3");
 }
 
 // Clears the current entry's invalid values.

@@ -94,7 +94,11 @@ private:
         button_->setText(button_->text().replace(QStringLiteral("Start"), QStringLiteral("Stop")));
         disabled_.clear();
         for (QWidget* w : main_.findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+            // The labels that filter on a click count as controls too.
+            static const QStringList clickableLabels{QStringLiteral("lblMember"), QStringLiteral("lblJudge"),
+                                                     QStringLiteral("lblRatingAll")};
+            const bool control = clickableLabels.contains(w->objectName()) ||
+                                 qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
                                  qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
                                  qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabBar*>(w);
             if (!control || w == grid_ || w == button_ || !w->isEnabled() || grid_->isAncestorOf(w))
@@ -111,8 +115,9 @@ private:
     }
 
     void Stop() {
-        // A cell still being typed in counts too.
-        if (QWidget* editor = grid_->focusWidget(); editor && grid_->isAncestorOf(editor))
+        // A cell still being typed in (the button reached by its accelerator) counts too.
+        QWidget* editor = QApplication::focusWidget();
+        if (editor && editor->parentWidget() == grid_->viewport())
             QMetaObject::invokeMethod(grid_, "commitData", Q_ARG(QWidget*, editor));
         const DataCaptureStop r = StopDataCapture(ctx_);
         grid_->viewport()->update();
@@ -163,9 +168,10 @@ void AddEntryEditActions(AppContext& ctx, TfrmMain& main) {
         EditEntry(ctx, EntryDialog(ctx, entries->window()));
         afterChange();
     };
-    QObject::connect(AddButton(bar, entries, QStringLiteral("View/Edit"), "btnEditEntry",
-                               QStringLiteral("View or edit the selected entry (or Ctrl + double-click it).")),
-                     &QPushButton::clicked, entries, [&ctx, edit] { RunExclusive(ctx.ui, edit); });
+    QObject::connect(
+        AddButton(bar, entries, QStringLiteral("View/Edit"), "btnEditEntry",
+                  QStringLiteral("View or edit the selected entry (or Ctrl + double-click it).")),
+        &QPushButton::clicked, entries, [&ctx, edit] { RunExclusive(ctx.ui, edit); });
     QObject::connect(entries, &EntriesPage::EntryActivated, entries, [&ctx, &main, edit](int) {
         if (!main.StopTabChange && QApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
             RunExclusive(ctx.ui, edit);
@@ -210,10 +216,11 @@ void AddEntryEditActions(AppContext& ctx, TfrmMain& main) {
                 afterChange();
             });
         });
-    auto* capture = AddButton(bar, entries, QStringLiteral("Data Capture Start"), "btnCapScores",
-                              QStringLiteral("Start/Stop Data-Capture mode.  Capture pre-event judged scores or "
-                                             "update/capture votes and/or Winner Positions directly into the "
-                                             "grid."));
+    auto* capture =
+        AddButton(bar, entries, QStringLiteral("Data Capture Start"), "btnCapScores",
+                  QStringLiteral("Start/Stop Data-Capture mode.  Capture pre-event judged scores or "
+                                 "update/capture votes and/or Winner Positions directly into the "
+                                 "grid."));
     auto* mode = new DataCaptureMode(ctx, main, grid, capture);
     QObject::connect(capture, &QPushButton::clicked, mode, [mode] { mode->Toggle(); });
     bar->addStretch(1);
@@ -229,7 +236,8 @@ void AddEntryEditActions(AppContext& ctx, TfrmMain& main) {
         update->setToolTip(QStringLiteral("Set the Judge of all the entries of the month."));
         row->insertWidget(at + 1, chkRemove);
         row->insertWidget(at + 2, update);
-        QObject::connect(chkRemove, &QCheckBox::toggled, edtJudge, [edtJudge](bool on) { edtJudge->setEnabled(!on); });
+        QObject::connect(chkRemove, &QCheckBox::toggled, edtJudge,
+                         [edtJudge](bool on) { edtJudge->setEnabled(!on); });
         QObject::connect(update, &QPushButton::clicked, entries, [&ctx, edtJudge, chkRemove, afterChange] {
             RunExclusive(ctx.ui, [&] {
                 const MonthJudgeOutcome r = UpdateMonthJudge(ctx, edtJudge->text(), chkRemove->isChecked());

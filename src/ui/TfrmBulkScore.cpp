@@ -47,7 +47,8 @@ TfrmBulkScore::TfrmBulkScore(AppContext& ctx, QWidget* parent) : QDialog(parent)
         edtJ[k] = new QLineEdit(this);
         edtJ[k]->setObjectName(QString::fromLatin1(editNames[k]));
         edtJ[k]->setMaxLength(3);
-        edtJ[k]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtJ[k]));
+        edtJ[k]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtJ[k]));
         edtJ[k]->setFixedWidth(56);
         edtJ[k]->setToolTip(bulk_.FieldHint(k + 1));
         edtJ[k]->installEventFilter(this);
@@ -121,7 +122,8 @@ void TfrmBulkScore::FieldEdited(int judge) {
 void TfrmBulkScore::ShowTotal() {
     edtTotalScore->setText(bulk_.TotalText());
     QPalette p = edtTotalScore->palette();
-    p.setColor(QPalette::Text, bulk_.TotalTooHigh() ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    p.setColor(QPalette::Text,
+               bulk_.TotalTooHigh() ? QColor(Qt::red) : palette().color(QPalette::WindowText));
     edtTotalScore->setPalette(p);
 }
 

@@ -114,7 +114,8 @@ TfrmEntry::TfrmEntry(AppContext& ctx, const EntryDetail& detail, QWidget* parent
     connect(edtTitle, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!text.contains(QLatin1Char('\'')))
             return;
-        const int at = edtTitle->cursorPosition() - int(text.left(edtTitle->cursorPosition()).count(QLatin1Char('\'')));
+        const int at =
+            edtTitle->cursorPosition() - int(text.left(edtTitle->cursorPosition()).count(QLatin1Char('\'')));
         edtTitle->setText(EntryTitleAsTyped(text));
         edtTitle->setCursorPosition(at);
     });
@@ -129,8 +130,8 @@ TfrmEntry::TfrmEntry(AppContext& ctx, const EntryDetail& detail, QWidget* parent
 }
 
 EntryEditValues TfrmEntry::Values() const {
-    return {edtTitle->text(),     edtJudge->text(),   edtScore->text(),   edtVotes->text(), cmbPos->currentText(),
-            cmbAward->currentText(), edtComment->text(), chkFlagged->isChecked()};
+    return {edtTitle->text(),      edtJudge->text(),        edtScore->text(),   edtVotes->text(),
+            cmbPos->currentText(), cmbAward->currentText(), edtComment->text(), chkFlagged->isChecked()};
 }
 
 void TfrmEntry::accept() {

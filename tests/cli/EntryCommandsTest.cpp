@@ -154,29 +154,33 @@ TEST(CliBulkScore, ScoresEntryAfterEntryOrPrintsTheRefusal) {
         ASSERT_TRUE(ini.open(QIODevice::Append));
         ini.write("\n[General]\nAddJudgesScores=1\n");
     }
-    const CliRun capped = club.Run(
-        {"bulk-score", "--month", "2026-03", "--from", "1", "--judges", "A,B,C,D", "8,8,8,8"});
+    const CliRun capped =
+        club.Run({"bulk-score", "--month", "2026-03", "--from", "1", "--judges", "A,B,C,D", "8,8,8,8"});
     EXPECT_EQ(capped.exitCode, 1);
-    EXPECT_EQ(capped.lines.last(), "Entry 1 (E1.jpg): D: \"8\" refused (total 32, highest mark 8, highest total 30)");
+    EXPECT_EQ(capped.lines.last(),
+              "Entry 1 (E1.jpg): D: \"8\" refused (total 32, highest mark 8, highest total 30)");
     EXPECT_TRUE(club.Stored(1, "Mark").IsNull());
-    EXPECT_EQ(club.Run({"bulk-score", "--month", "2026-03", "--from", "1", "--judges", "A,B", "8"}).exitCode, 2);
+    EXPECT_EQ(club.Run({"bulk-score", "--month", "2026-03", "--from", "1", "--judges", "A,B", "8"}).exitCode,
+              2);
 }
 
 TEST(CliCaptureCheck, ClearsInvalidValuesOrRecomputesAwards) {
     CliClub club{{31, 5001, "4"}, {30, 5000, "3"}, {22}};
     const CliRun bad = club.Run({"capture-check", "--month", "2026-03"});
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_EQ(bad.lines, QStringList({"Some captured Data was invalid and was cleared - please re-capture the "
-                                      "cleared data.",
-                                      "Entry 1: Mark \"31\" cleared", "Entry 1: MonthPos \"4\" cleared",
-                                      "Entry 1: Votes \"5001\" cleared"}));
+    EXPECT_EQ(bad.lines,
+              QStringList({"Some captured Data was invalid and was cleared - please re-capture the "
+                           "cleared data.",
+                           "Entry 1: Mark \"31\" cleared", "Entry 1: MonthPos \"4\" cleared",
+                           "Entry 1: Votes \"5001\" cleared"}));
     EXPECT_TRUE(club.Stored(1, "Votes").IsNull());
     EXPECT_EQ(club.Stored(2, "Votes").AsInt(), 5000);
 
     const CliRun good = club.Run({"capture-check", "--month", "2026-03"});
     ASSERT_EQ(good.exitCode, 0) << good.out.toStdString();
-    EXPECT_EQ(good.lines, QStringList({"Entry 1 (E1.jpg): Mark , Award ", "Entry 2 (E2.jpg): Mark 30, Award Merit",
-                                       "Entry 3 (E3.jpg): Mark 22, Award Silver"}));
+    EXPECT_EQ(good.lines,
+              QStringList({"Entry 1 (E1.jpg): Mark , Award ", "Entry 2 (E2.jpg): Mark 30, Award Merit",
+                           "Entry 3 (E3.jpg): Mark 22, Award Silver"}));
 }
 
 } // namespace

@@ -20,7 +20,8 @@ bool Edit(MaintenanceClub& c, qint64 entryId, const std::function<void(EntryEdit
 
 TEST(EntryEdit, TheDetailShowsEveryField) {
     MaintenanceClub c;
-    const qint64 id = c.Add(c.smith, "o1-smith john-Dawn.jpg", QDate(2026, 3, 1), "Canon", "Canon EOS 80D", 22);
+    const qint64 id =
+        c.Add(c.smith, "o1-smith john-Dawn.jpg", QDate(2026, 3, 1), "Canon", "Canon EOS 80D", 22);
     c.Add(99, "o2-nobody-Dusk.jpg");
     ASSERT_TRUE(c.Current(id));
     c.ctx.db.entries.Edit();
@@ -65,7 +66,8 @@ TEST(EntryEdit, SaveRulesForScoreVotesAndAward) {
         {"award picked, score kept", [](EntryEditValues& v) { v.award = "Merit"; }, "22", "", "Merit"},
         {"score 0", [](EntryEditValues& v) { v.score = "0"; }, "", "", ""},
         {"score blank, votes 0", [](EntryEditValues& v) { v.score = "", v.votes = "0"; }, "", "", ""},
-        {"votes 12, score 030", [](EntryEditValues& v) { v.votes = "12", v.score = "030"; }, "30", "12", "Merit"},
+        {"votes 12, score 030", [](EntryEditValues& v) { v.votes = "12", v.score = "030"; }, "30", "12",
+         "Merit"},
         {"score at MaxScore", [](EntryEditValues& v) { v.score = "30"; }, "30", "", "Merit"},
     };
     for (const Case& k : cases) {
@@ -121,14 +123,20 @@ TEST(EntryEdit, RefusalsWriteNothing) {
         QString lastText;
     };
     const QList<Case> cases{
-        {"declined", {}, [](EntryEditValues& v) { v.score = "25"; }, EntryEditVerdict::Close,
+        {"declined",
+         {},
+         [](EntryEditValues& v) { v.score = "25"; },
+         EntryEditVerdict::Close,
          "Are you sure you want to update the entry for John Smith?"},
         {"title declined",
          {MsgButton::Yes},
          [](EntryEditValues& v) { v.title = "Other"; },
          EntryEditVerdict::FocusTitle,
          "The Title was changed. Are you sure you want to save the new Title?"},
-        {"score 31", {MsgButton::Yes}, [](EntryEditValues& v) { v.score = "31"; }, EntryEditVerdict::FocusScore,
+        {"score 31",
+         {MsgButton::Yes},
+         [](EntryEditValues& v) { v.score = "31"; },
+         EntryEditVerdict::FocusScore,
          "Score may not be more than 30."},
     };
     for (const Case& k : cases) {

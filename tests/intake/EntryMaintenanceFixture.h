@@ -28,7 +28,8 @@ struct MaintenanceClub {
             ctx.awards.AwardRanges[r] = DefaultAwardRange(r);
         ClubSeed seed(ctx);
         seed.Category({.name = "Open", .ind = "o"});
-        smith = seed.Member({.last = "Smith", .first = "John", .rating = "5", .lastEntry = QDate(2026, 3, 1)});
+        smith =
+            seed.Member({.last = "Smith", .first = "John", .rating = "5", .lastEntry = QDate(2026, 3, 1)});
         lee = seed.Member({.last = "Lee", .first = "Ann", .rating = "3", .lastEntry = QDate(2026, 3, 1)});
         folder = app.Path("Categories/Open/");
         QDir().mkpath(folder);
@@ -41,7 +42,8 @@ struct MaintenanceClub {
     }
 
     qint64 Add(qint64 member, const QString& file, const QDate& month = QDate(2026, 3, 1),
-               const char* make = nullptr, const char* model = nullptr, std::optional<int> mark = std::nullopt) {
+               const char* make = nullptr, const char* model = nullptr,
+               std::optional<int> mark = std::nullopt) {
         qint64 id = 0;
         {
             TableWalk walk(ctx.db.entries);

@@ -26,7 +26,8 @@ TEST(MonthJudge, SetsAndRemovesTheJudgeOfTheMonthOnly) {
     EXPECT_EQ(UpdateMonthJudge(c.ctx, "  Mary O'Brien ", false), MonthJudgeOutcome::Updated);
     EXPECT_EQ(c.app.ui.shown.first().text,
               "Are you sure you want to add the Judge: \"Mary O'Brien\" to all the entries for the filtered "
-              "month: " + month + "?");
+              "month: " +
+                  month + "?");
     EXPECT_EQ(c.app.ui.shown.first().caption, "Confirm Judge update");
     EXPECT_EQ(c.app.ui.LastMessage(), "Judge update performed on 2 entries.");
     EXPECT_TRUE(c.app.ui.progress.contains("Updated: 2"));
@@ -37,8 +38,8 @@ TEST(MonthJudge, SetsAndRemovesTheJudgeOfTheMonthOnly) {
     c.app.ui.Answer(MsgButton::Yes);
     EXPECT_EQ(UpdateMonthJudge(c.ctx, "ignored", true), MonthJudgeOutcome::Updated);
     EXPECT_EQ(c.app.ui.shown.at(c.app.ui.shown.size() - 2).text,
-              "Are you sure you want to remove the Judge from all the entries for the filtered month: " + month +
-                  "?");
+              "Are you sure you want to remove the Judge from all the entries for the filtered month: " +
+                  month + "?");
     EXPECT_EQ(StoredJudges(c, {a, b, feb}), QStringList({"", "", ""}));
 }
 

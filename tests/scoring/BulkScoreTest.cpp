@@ -1,6 +1,6 @@
+#include "scoring/BulkScore.h"
 #include "scoring/AwardDefaults.h"
 #include "scoring/AwardLookup.h"
-#include "scoring/BulkScore.h"
 #include "scoring/WinnersMonthFixture.h"
 
 namespace {
@@ -59,9 +59,9 @@ TEST(BulkScore, TheCapOfOneMarkEmptiesTheFieldAsTyped) {
         QString kept;
     };
     const QList<Case> cases{
-        {4, true, 30, 8, "8", "8"},     {4, true, 30, 8, "9", ""},  {3, true, 30, 10, "10", "10"},
-        {3, true, 30, 10, "11", ""},    {2, false, 30, 30, "45", ""}, {2, false, 30, 30, "30", "30"},
-        {2, false, 30, 30, "31", ""},   {2, false, 100, 100, "100", "100"}, {1, true, 30, 30, "007", "007"},
+        {4, true, 30, 8, "8", "8"},   {4, true, 30, 8, "9", ""},          {3, true, 30, 10, "10", "10"},
+        {3, true, 30, 10, "11", ""},  {2, false, 30, 30, "45", ""},       {2, false, 30, 30, "30", "30"},
+        {2, false, 30, 30, "31", ""}, {2, false, 100, 100, "100", "100"}, {1, true, 30, 30, "007", "007"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString() + " with " + std::to_string(c.judges));
@@ -118,7 +118,8 @@ TEST(BulkScore, TotalsAndWhatIsStored) {
             if (k == c.marks.size())
                 EXPECT_EQ(b.TotalText(), QString::number(c.stored));
             const BulkScore::EnterResult r = b.Enter(k);
-            ASSERT_EQ(r, k < c.marks.size() ? BulkScore::EnterResult::NextJudge : BulkScore::EnterResult::Scored);
+            ASSERT_EQ(r, k < c.marks.size() ? BulkScore::EnterResult::NextJudge
+                                            : BulkScore::EnterResult::Scored);
         }
         EXPECT_EQ(b.TotalText(), "");
         EXPECT_EQ(m.FileField(first, "Mark").AsInt(), c.stored);

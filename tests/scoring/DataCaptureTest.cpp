@@ -1,5 +1,5 @@
-#include "scoring/AwardDefaults.h"
 #include "scoring/DataCapture.h"
+#include "scoring/AwardDefaults.h"
 #include "scoring/WinnersMonthFixture.h"
 
 namespace {
@@ -40,9 +40,10 @@ TEST(DataCapture, InvalidValuesAreClearedAndTheModeStaysOn) {
     QStringList cleared;
     for (const ClearedValue& v : r.cleared)
         cleared << QStringLiteral("%1 %2 %3").arg(v.entryId).arg(v.field, v.value);
-    EXPECT_EQ(cleared, QStringList({QStringLiteral("%1 Mark 31").arg(a), QStringLiteral("%1 MonthPos 4").arg(a),
-                                    QStringLiteral("%1 Votes 5001").arg(a),
-                                    QStringLiteral("%1 MonthPos 1 ").arg(d), QStringLiteral("%1 Votes -1").arg(d)}));
+    EXPECT_EQ(cleared,
+              QStringList({QStringLiteral("%1 Mark 31").arg(a), QStringLiteral("%1 MonthPos 4").arg(a),
+                           QStringLiteral("%1 Votes 5001").arg(a), QStringLiteral("%1 MonthPos 1 ").arg(d),
+                           QStringLiteral("%1 Votes -1").arg(d)}));
     EXPECT_TRUE(m.FileField(a, "Mark").IsNull());
     EXPECT_TRUE(m.FileField(a, "Votes").IsNull());
     EXPECT_EQ(m.FileField(a, "MonthPos").AsString(), "");
@@ -72,7 +73,8 @@ TEST(DataCapture, AllValidRecomputesEveryAward) {
     EXPECT_EQ(m.FileField(b, "Award").AsString(), "Gold");
     EXPECT_EQ(m.FileField(c, "Award").AsString(), "");
     EXPECT_EQ(m.ctx.db.entries.IndexName(), order);
-    EXPECT_FALSE(m.app.ui.Saw("Some captured Data was invalid and was cleared - please re-capture the cleared data."));
+    EXPECT_FALSE(
+        m.app.ui.Saw("Some captured Data was invalid and was cleared - please re-capture the cleared data."));
 }
 
 TEST(DataCapture, StartNeedsEntriesAndOnlyThreeColumnsAreEditable) {
