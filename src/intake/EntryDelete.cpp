@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+
 namespace {
 const QString kNoEntries = QStringLiteral("No entries to Delete - please select a month with entries.");
 
@@ -31,21 +33,35 @@ bool MemberExists(Table& members, qint64 memberId) {
     return !members.IsEmpty();
 }
 
-// Counts the current entry's camera down; true when the cameras table changed.
-bool ForgetEntryCamera(AppContext& ctx, const EntryCameraReader& readCamera) {
+// The member and camera whose count the current entry holds; nothing when it counts for none.
+struct CountedCamera {
+    qint64 memberId = 0;
+    CameraName camera;
+};
+std::optional<CountedCamera> CameraOfEntry(AppContext& ctx, const EntryCameraReader& readCamera) {
     Table& cameras = ctx.db.cameras;
     Table& entries = ctx.db.entries;
     if (!cameras.IsDefined() || cameras.TotalCount() == 0)
-        return false;
+        return std::nullopt;
     const QString path = ImagePath(entries);
     const qint64 memberId = entries.AsInt(FieldName::MemberID);
     if (!QFileInfo(path).isFile() || !MemberExists(ctx.db.members, memberId))
-        return false;
+        return std::nullopt;
     const CameraName camera = readCamera ? readCamera(path) : ReadEntryCamera(path);
     if (!camera.IsComplete())
-        return false;
-    ForgetCamera(cameras, memberId, camera);
-    return true;
+        return std::nullopt;
+    return CountedCamera{memberId, camera};
+}
+
+// The cameras follow only deletions that reached the entries file, so a failed save leaves both files
+// agreeing.
+void ForgetCameras(AppContext& ctx, const QList<CountedCamera>& counted) {
+    if (counted.isEmpty())
+        return;
+    for (const CountedCamera& c : counted)
+        ForgetCamera(ctx.db.cameras, c.memberId, c.camera);
+    ctx.db.cameras.Save(TablePath(ctx, TableId::Cameras));
+    RefreshCameraPicker(ctx);
 }
 
 // Each member's latest CompDate among the entries left.
@@ -91,9 +107,17 @@ void FollowLastEntries(AppContext& ctx, const QSet<qint64>& only) {
         members.Save(TablePath(ctx, TableId::Members));
 }
 
-void SaveCameras(AppContext& ctx) {
-    ctx.db.cameras.Save(TablePath(ctx, TableId::Cameras));
-    RefreshCameraPicker(ctx);
+// After a refused save the deleted rows come back from the file, so that the list shows what the file
+// holds and a later save does not delete them without their camera counts.
+void TakeBackFromFile(AppContext& ctx) {
+    Table& entries = ctx.db.entries;
+    if (entries.BoundPath().isEmpty())
+        return;
+    try {
+        entries.Load(entries.BoundPath());
+    } catch (const TableError& e) {
+        ctx.LogError(QStringLiteral("Delete - Error: ") + e.Message());
+    }
 }
 
 void Fail(AppContext& ctx, const QString& operation, const TableError& e) {
@@ -120,13 +144,17 @@ bool DeleteEntry(AppContext& ctx, const EntryCameraReader& readCamera) {
     const qint64 memberId = entries.AsInt(FieldName::MemberID);
     bool deleted = false;
     try {
-        if (ForgetEntryCamera(ctx, readCamera))
-            SaveCameras(ctx);
+        QList<CountedCamera> counted;
+        if (const std::optional<CountedCamera> c = CameraOfEntry(ctx, readCamera))
+            counted.append(*c);
         entries.Delete();
-        deleted = true;
-        if (!ctx.state.entryFilter.additionalImagesShown)
-            deleted = SaveEntriesTable(ctx, operation);
-        FollowLastEntries(ctx, {memberId});
+        deleted = ctx.state.entryFilter.additionalImagesShown || SaveEntriesTable(ctx, operation);
+        if (!deleted)
+            TakeBackFromFile(ctx);
+        else {
+            ForgetCameras(ctx, counted);
+            FollowLastEntries(ctx, {memberId});
+        }
     } catch (const TableError& e) {
         Fail(ctx, operation, e);
     }
@@ -151,7 +179,7 @@ bool DeleteMonthEntries(AppContext& ctx, const EntryCameraReader& readCamera) {
     const QString operation = QStringLiteral("btnDelMonthEntriesClick");
     bool deleted = false;
     try {
-        bool camerasChanged = false;
+        QList<CountedCamera> counted;
         entries.DisableControls();
         struct Enable {
             Table& t;
@@ -159,15 +187,17 @@ bool DeleteMonthEntries(AppContext& ctx, const EntryCameraReader& readCamera) {
         } enable{entries};
         while (entries.RecordCount() > 0) {
             entries.First();
-            camerasChanged = ForgetEntryCamera(ctx, readCamera) || camerasChanged;
+            if (const std::optional<CountedCamera> c = CameraOfEntry(ctx, readCamera))
+                counted.append(*c);
             entries.Delete();
         }
-        if (camerasChanged)
-            SaveCameras(ctx);
-        deleted = true;
-        if (!ctx.state.entryFilter.additionalImagesShown)
-            deleted = SaveEntriesTable(ctx, operation);
-        FollowLastEntries(ctx, {});
+        deleted = ctx.state.entryFilter.additionalImagesShown || SaveEntriesTable(ctx, operation);
+        if (!deleted)
+            TakeBackFromFile(ctx);
+        else {
+            ForgetCameras(ctx, counted);
+            FollowLastEntries(ctx, {});
+        }
     } catch (const TableError& e) {
         Fail(ctx, operation, e);
     }

@@ -66,6 +66,26 @@ TEST(EntryDelete, LastEntryFollowsTheRemainingEntries) {
     EXPECT_EQ(c.StoredMember(c.lee, "LastEntry").AsDate(), QDate(2026, 3, 1));
 }
 
+// A deletion the entries file refuses changes no file: the entry, the camera count and LastEntry stay as
+// the files had them, and the user is told.
+TEST(EntryDelete, ARefusedSaveLeavesEveryFileAsItWas) {
+    MaintenanceClub c;
+    c.Add(c.smith, "o1-smith john-Feb.jpg", QDate(2026, 2, 1), "Canon", "Canon EOS 80D");
+    const qint64 march = c.Add(c.smith, "o1-smith john-Mar.jpg", QDate(2026, 3, 1), "Canon", "Canon EOS 80D");
+    c.Camera(c.smith, "Canon", "EOS 80D", 2);
+    c.SaveAll();
+    c.ctx.db.entries.SetReadOnly(true, "the disk is full");
+    for (int month = 0; month < 2; ++month) {
+        ASSERT_TRUE(c.Current(march));
+        c.app.ui.Answer(MsgButton::Yes);
+        EXPECT_FALSE(month == 0 ? DeleteEntry(c.ctx) : DeleteMonthEntries(c.ctx));
+        EXPECT_TRUE(c.app.ui.LastMessage().startsWith("Error: ")) << c.app.ui.LastMessage().toStdString();
+        EXPECT_EQ(c.OnDisk(TableId::Entries)->TotalCount(), 2);
+        EXPECT_EQ(CameraCount(c, c.smith, "EOS 80D"), 2);
+        EXPECT_EQ(c.StoredMember(c.smith, "LastEntry").AsDate(), QDate(2026, 3, 1));
+    }
+}
+
 TEST(EntryDelete, DeclinedOrEmptyDeletesNothing) {
     MaintenanceClub c;
     const qint64 id = c.Add(c.smith, "o1-smith john-A.jpg");
