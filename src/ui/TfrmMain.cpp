@@ -11,6 +11,7 @@
 #include "ui/Accelerators.h"
 #include "ui/AppSettingsPage.h"
 #include "ui/EntriesPage.h"
+#include "ui/EntryEditActions.h"
 #include "ui/EntryOptionsPage.h"
 #include "ui/MainActions.h"
 #include "ui/MainWindowInput.h"
@@ -48,6 +49,7 @@ TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
     setWindowTitle(QStringLiteral("Arvelle ") + AppVer());
     BuildPages();
     AddMainActions(ctx_, *this);
+    AddEntryEditActions(ctx_, *this);
     BuildStatusLine();
     AssignPageAccelerators(pcMain_);
     // Tab and Shift+Tab leave the grids instead of walking their cells.

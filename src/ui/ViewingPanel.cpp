@@ -136,8 +136,8 @@ void ViewingPanel::grdEntriesDblClick(int row) {
         return;
     if (row >= 0 && row < ctx_.db.entries.RecordCount())
         ctx_.db.entries.MoveTo(row);
-    // Ctrl + double-click belongs to the entry edit dialog.
-    if (QApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
+    // Ctrl + double-click belongs to the entry edit dialog; in data capture a double-click does nothing.
+    if (QApplication::keyboardModifiers().testFlag(Qt::ControlModifier) || main_.StopTabChange)
         return;
     if (RestartSlideshowAtCursor(ctx_, *this, screen_))
         return;
