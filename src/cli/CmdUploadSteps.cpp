@@ -12,7 +12,7 @@ int RunUploadSteps(AppContext& ctx, const QStringList& arguments) {
     const QString command = QStringLiteral("upload-steps");
     CliArgs args(command, arguments);
     const std::optional<QDate> month = args.Month();
-    const std::optional<QString> from = args.Option(QStringLiteral("from"));
+    const std::optional<QString> from = args.Option(QStringLiteral("--from"));
     const QStringList count = args.Positional(1);
     if (!args.Ok() || !month)
         return args.Usage();
