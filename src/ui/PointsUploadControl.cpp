@@ -83,8 +83,9 @@ PointsUploadPanel::PointsUploadPanel(QWidget* parent) : QFrame(parent) {
     row(4, 3, QStringLiteral("Image Name:"), lblImageName);
     grid->addWidget(lblTitleCopied, 4, 5);
     grid->addWidget(lblToGo, 5, 0, 1, 6);
+    // The marks sit right beside their values; the room left over goes to the far right.
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(4, 2);
+    grid->setColumnStretch(6, 2);
     grid->setColumnMinimumWidth(2, 16);
 }
 
