@@ -269,7 +269,8 @@ QImage DrawStatsSheet(const StatsFigures& f, const QSize& size, const StatsChart
             int w = A / (2 * bars);
             while (w > 0 && w * 2 * bars + w / 2 > A)
                 --w;
-            const int t = (A - w * 2 * bars) / 2;
+            // Bars are centred in the width between the margins, under the category table.
+            const int t = m + (A - w * 2 * bars) / 2;
             const int y0 = chartTop + ch;
             const int k = w / 3;
             L.barWidth = w;

@@ -50,7 +50,7 @@ struct StatsLayout {
     int chartTop = 0;     // chart top: 13u below the category header row
     int baseY = 0;        // y0, the bars' base line
     int barWidth = 0;     // w
-    int offset = 0;       // t
+    int offset = 0;       // m + t: the chart starts at the left margin
     int labelStep = 1;
     int topValue = 0;
     QList<QRect> bars;    // bar rectangles, low bin first
