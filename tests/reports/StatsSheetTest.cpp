@@ -6,23 +6,20 @@
 #include "reports/CompetitionSummary.h"
 #include "reports/StatsSheet.h"
 #include "support/ClubSeed.h"
+#include "support/GuiApp.h"
 #include "support/CompetitionYearSeed.h"
 #include "support/TempWorkFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Fonts need a running application.
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "tests_reports";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    (void)app;
-    return *static_cast<QGuiApplication*>(QGuiApplication::instance());
+void App() {
+    EnsureGuiApp();
 }
 
 TEST(StatsSheet, CompetitionYearAroundItsStartMonth) {
@@ -202,8 +199,17 @@ TEST(StatsSheet, AYearOfDataDrawn) {
     ApplyEntryDateFilter(*app.ctx);
     const QImage sheet = PaintStats(*app.ctx, QSize(1920, 1080), true);
     EXPECT_EQ(sheet.size(), QSize(1920, 1080));
-    if (const char* keep = getenv("ARVELLE_REPORTS_SAMPLE"))
-        sheet.save(QString::fromLocal8Bit(keep) + QStringLiteral("/stats.png"));
+    if (const char* keep = getenv("ARVELLE_REPORTS_SAMPLE")) {
+        // The sheet, and the club's tables as a work folder to start the program on.
+        const QString folder = QString::fromLocal8Bit(keep);
+        sheet.save(folder + QStringLiteral("/stats.png"));
+        ClubSeed(*app.ctx).Save();
+        QDir().mkpath(folder + QStringLiteral("/work"));
+        for (const QString& f : QDir(app.Path(QString())).entryList({QStringLiteral("*.cds")}, QDir::Files)) {
+            QFile::remove(folder + QStringLiteral("/work/") + f);
+            QFile::copy(app.Path(f), folder + QStringLiteral("/work/") + f);
+        }
+    }
 }
 
 } // namespace
