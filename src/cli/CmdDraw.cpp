@@ -67,8 +67,9 @@ int RunDraw(AppContext& ctx, const QStringList& arguments) {
 
 const CliRegistrar drawReg{
     {QStringLiteral("draw"),
-     QStringLiteral("draw test-pattern --size WxH --out OUT.png | draw banner --size WxH "
-                    "--caption TEXT [--desc TEXT] [--theme TEXT] [--border] --out OUT.png | draw stats --month YYYY-MM "
-                    "[--trend] --size WxH --out OUT.png"),
+     QStringLiteral(
+         "draw test-pattern --size WxH --out OUT.png | draw banner --size WxH "
+         "--caption TEXT [--desc TEXT] [--theme TEXT] [--border] --out OUT.png | draw stats --month YYYY-MM "
+         "[--trend] --size WxH --out OUT.png"),
      &RunDraw}};
 } // namespace

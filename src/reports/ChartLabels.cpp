@@ -8,12 +8,15 @@ ScoreBins BinScores(const QList<int>& distribution, int graphLow, int graphHigh,
     const int n = graphHigh - graphLow + 1;
     if (n < 1)
         return bins;
-    auto countAt = [&](int score) { return score >= 0 && score < distribution.size() ? distribution[score] : 0; };
+    auto countAt = [&](int score) {
+        return score >= 0 && score < distribution.size() ? distribution[score] : 0;
+    };
     for (int s = 0; s <= graphLow; ++s)
         bins.lowSum += countAt(s);
     for (int s = graphHigh; s <= maxScore; ++s)
         bins.highSum += countAt(s);
-    bins.labels << (graphLow > 0 ? QStringLiteral("<= ") + QString::number(graphLow) : QString::number(graphLow));
+    bins.labels << (graphLow > 0 ? QStringLiteral("<= ") + QString::number(graphLow)
+                                 : QString::number(graphLow));
     bins.counts << bins.lowSum;
     for (int s = graphLow + 1; s < graphHigh; ++s) {
         bins.labels << QString::number(s);

@@ -48,8 +48,9 @@ CompStatsStart StartCompStats(AppContext& ctx) {
         return out;
     }
     if (MonthHasUnscored(ctx, first)) {
-        ui.ShowMessage(QStringLiteral("One or more entries do(es) not have scores - please capture scores for "
-                                      "all entries for the selected month."));
+        ui.ShowMessage(
+            QStringLiteral("One or more entries do(es) not have scores - please capture scores for "
+                           "all entries for the selected month."));
     } else {
         out.trendLine = ui.AskYesNo(
             QStringLiteral("Do you want to include the Trendline for the yearly score distribution?"),

@@ -21,7 +21,8 @@
 
 namespace {
 
-const QString kNoRecords = QStringLiteral("No records found - please check your selected period and/or member(s)");
+const QString kNoRecords =
+    QStringLiteral("No records found - please check your selected period and/or member(s)");
 const QString kNoPositionRecords = QStringLiteral("No records found - please check your selected period");
 const QString kSummaryPdfError =
     QStringLiteral("Error occured while trying to create the Stats PDF (option 1/2): ");
@@ -72,7 +73,8 @@ QString ChooseTarget(AppContext& ctx, const ReportRequest& r) {
     choice.title = QStringLiteral("Export stats");
     const QString last = ctx.settings.LastStatsDir;
     choice.initialFolder = !last.isEmpty() && QFileInfo(last).isDir() ? last : ctx.workFolder;
-    choice.defaultName = ReportFileBaseName(r.report, r.selection.start, r.selection.end) + QLatin1Char('.') + ext;
+    choice.defaultName =
+        ReportFileBaseName(r.report, r.selection.start, r.selection.end) + QLatin1Char('.') + ext;
     choice.defaultExt = ext;
     choice.filter = r.pdf ? QStringLiteral("Portable Document Format files|*.pdf|All files|*.*")
                           : QStringLiteral("Comma Delimited files|*.csv|All files|*.*");
@@ -90,8 +92,8 @@ void AppendDistribution(QStringList& lines, const ScoreBins& bins) {
     QStringList counts;
     for (int c : bins.counts)
         counts << QString::number(c);
-    lines << QuotedLine({QStringLiteral("Score Distribution:")}) << QuotedLine(bins.labels) << QuotedLine(counts)
-          << QString();
+    lines << QuotedLine({QStringLiteral("Score Distribution:")}) << QuotedLine(bins.labels)
+          << QuotedLine(counts) << QString();
 }
 
 QStringList SummaryCsv(const CompetitionSummary& s, const ReportRequest& r, const Settings& st) {
@@ -103,10 +105,12 @@ QStringList SummaryCsv(const CompetitionSummary& s, const ReportRequest& r, cons
         if (r.selection.memberIndex >= 2)
             lines << QuotedLine({QStringLiteral("Member: ") + r.selection.memberText}) << QString();
         for (const SummaryBlock& m : s.months) {
-            lines << QuotedLine({QStringLiteral("Competition Results for ") + LongMonthText(m.month)}) << QString();
-            lines << QuotedLine({QStringLiteral("Entries"), QStringLiteral("Average"), QStringLiteral("Judge(s)"),
-                                 QStringLiteral("Set-subject for the month")})
-                  << QuotedLine({QString::number(m.count), BlockAverageText(m), m.judges, m.subject}) << QString();
+            lines << QuotedLine({QStringLiteral("Competition Results for ") + LongMonthText(m.month)})
+                  << QString();
+            lines << QuotedLine({QStringLiteral("Entries"), QStringLiteral("Average"),
+                                 QStringLiteral("Judge(s)"), QStringLiteral("Set-subject for the month")})
+                  << QuotedLine({QString::number(m.count), BlockAverageText(m), m.judges, m.subject})
+                  << QString();
             QStringList cells;
             for (qsizetype i = 0; i < m.catCounts.size(); ++i)
                 cells << CategoryCellText(m.catCounts[i], m.catSums[i]);
@@ -279,7 +283,8 @@ QString ReportFileBaseName(ReportKind report, const QDate& start, const QDate& e
     const QString s = start.toString(QStringLiteral("yyyyMM"));
     if (start == end)
         return name + QStringLiteral(" for ") + s;
-    return name + QStringLiteral(" from ") + s + QStringLiteral(" to ") + end.toString(QStringLiteral("yyyyMM"));
+    return name + QStringLiteral(" from ") + s + QStringLiteral(" to ") +
+           end.toString(QStringLiteral("yyyyMM"));
 }
 
 MemberPosSession::MemberPosSession(AppContext& ctx, QDate start, QDate end)

@@ -148,10 +148,9 @@ CompetitionSummary SummariseEntries(const QList<SummaryEntry>& sorted, const QSt
         month.month = QDate(e.compDate.year(), e.compDate.month(), 1);
 
         if (e.judge != lastJudge) {
-            month.judges = month.judges.isEmpty()
-                               ? e.judge
-                               : month.judges + QStringLiteral(" (") + QString::number(k) +
-                                     QStringLiteral("), ") + e.judge;
+            month.judges = month.judges.isEmpty() ? e.judge
+                                                  : month.judges + QStringLiteral(" (") + QString::number(k) +
+                                                        QStringLiteral("), ") + e.judge;
             lastJudge = e.judge;
             k = 1;
         } else {
@@ -187,7 +186,8 @@ CompetitionSummary SummariseEntries(const QList<SummaryEntry>& sorted, const QSt
         QString to = LongMonthText(L == E ? L : E);
         if (L != E)
             to += QStringLiteral(" (") + LongMonthText(L) + QLatin1Char(')');
-        s.periodHeading = QStringLiteral("Competition Results for the period ") + from + QStringLiteral(" to ") + to;
+        s.periodHeading =
+            QStringLiteral("Competition Results for the period ") + from + QStringLiteral(" to ") + to;
     }
     return s;
 }

@@ -18,11 +18,11 @@ struct SummaryEntry {
 
 // The figures of one month or of the whole period.
 struct SummaryBlock {
-    QDate month;       // first day of the month (null for the period)
-    int count = 0;     // entries
-    qint64 sum = 0;    // sum of their marks
-    QString judges;    // "A (12) & B (10)"; a single judge of every entry is named alone
-    QString subject;   // the month's set subject, "<Unknown>" when there is none
+    QDate month;          // first day of the month (null for the period)
+    int count = 0;        // entries
+    qint64 sum = 0;       // sum of their marks
+    QString judges;       // "A (12) & B (10)"; a single judge of every entry is named alone
+    QString subject;      // the month's set subject, "<Unknown>" when there is none
     QList<int> catCounts; // per category of the order list
     QList<qint64> catSums;
     QList<int> dist; // a count per score 0 .. maxScore
@@ -30,8 +30,8 @@ struct SummaryBlock {
 
 // What the summary reports print, worked out once for both the CSV and the PDF form.
 struct CompetitionSummary {
-    QStringList categories;  // subject-linked categories first, then by name
-    QList<SummaryBlock> months; // the month blocks that are printed, in month order
+    QStringList categories;        // subject-linked categories first, then by name
+    QList<SummaryBlock> months;    // the month blocks that are printed, in month order
     bool moreThanOneMonth = false; // the period block follows the months
     QString periodHeading;         // empty when it is not printed (period-only mode)
     SummaryBlock period;           // catCounts, catSums and dist of the whole run

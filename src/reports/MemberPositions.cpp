@@ -11,18 +11,18 @@
 #include <cmath>
 
 QString MemberPosField(int column) {
-    static const QStringList fields{QStringLiteral("LastName"),  QStringLiteral("FirstName"),
+    static const QStringList fields{QStringLiteral("LastName"),    QStringLiteral("FirstName"),
                                     QStringLiteral("MemDispName"), QStringLiteral("Rating"),
-                                    QStringLiteral("EntryCnt"),  QStringLiteral("TotMark"),
-                                    QStringLiteral("AvgMark"),   QStringLiteral("TotPoint")};
+                                    QStringLiteral("EntryCnt"),    QStringLiteral("TotMark"),
+                                    QStringLiteral("AvgMark"),     QStringLiteral("TotPoint")};
     return fields.value(column);
 }
 
 QString MemberPosGridTitle(int column) {
-    static const QStringList titles{QStringLiteral("Last Name"),   QStringLiteral("First Name"),
+    static const QStringList titles{QStringLiteral("Last Name"),    QStringLiteral("First Name"),
                                     QStringLiteral("Display Name"), QStringLiteral("Star"),
-                                    QStringLiteral("Entry Count"), QStringLiteral("Tot Mark"),
-                                    QStringLiteral("Ave Mark"),    QStringLiteral("Tot Point")};
+                                    QStringLiteral("Entry Count"),  QStringLiteral("Tot Mark"),
+                                    QStringLiteral("Ave Mark"),     QStringLiteral("Tot Point")};
     return titles.value(column);
 }
 

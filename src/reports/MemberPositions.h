@@ -10,8 +10,17 @@ class AppContext;
 struct TAwardPoint;
 
 // The eight columns of the member position table and grid, in column order.
-enum MemberPosColumn { MpLastName, MpFirstName, MpDisplayName, MpRating, MpEntryCnt, MpTotMark, MpAvgMark,
-                       MpTotPoint, MpColumnCount };
+enum MemberPosColumn {
+    MpLastName,
+    MpFirstName,
+    MpDisplayName,
+    MpRating,
+    MpEntryCnt,
+    MpTotMark,
+    MpAvgMark,
+    MpTotPoint,
+    MpColumnCount
+};
 
 // The data set's field behind each column ("LastName", ..., "TotPoint").
 QString MemberPosField(int column);

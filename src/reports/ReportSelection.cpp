@@ -70,11 +70,11 @@ PeriodCheck CheckReportPeriod(AppContext& ctx, const QDate& start, const QDate& 
         *monthsWithEntries = found;
     if (missing.isEmpty())
         return PeriodCheck::Go;
-    const bool go = ctx.ui.AskYesNo(QStringLiteral("Entries for the following month(s) cannot be found in the "
-                                                   "database: ") +
-                                        missing.join(QStringLiteral(", ")) +
-                                        QStringLiteral(".  Do you want to continue?"),
-                                    QStringLiteral("Continue"));
+    const bool go = ctx.ui.AskYesNo(
+        QStringLiteral("Entries for the following month(s) cannot be found in the "
+                       "database: ") +
+            missing.join(QStringLiteral(", ")) + QStringLiteral(".  Do you want to continue?"),
+        QStringLiteral("Continue"));
     return go ? PeriodCheck::Go : PeriodCheck::Declined;
 }
 

@@ -14,8 +14,8 @@ class AppContext;
 // One item of the reports' member picker. The member is kept by its MemberID: two members may share a
 // last name (or a whole name).
 struct ReportMemberItem {
-    QString text;         // "<All>", "<All Paid Members>", "Last, First"
-    qint64 memberId = 0;  // 0 for the first two items
+    QString text;        // "<All>", "<All Paid Members>", "Last, First"
+    qint64 memberId = 0; // 0 for the first two items
 };
 
 // "<All>", "<All Paid Members>", then every member in name order as the entry list's member picker shows
@@ -24,11 +24,11 @@ QList<ReportMemberItem> ReportMemberItems(AppContext& ctx);
 
 // The period, member and star ratings chosen on the reports tab; the additional entry actions share them.
 struct ReportSelection {
-    QDate start; // first day of the start month (S)
-    QDate end;   // first day of the end month (E)
-    int memberIndex = 0; // 0 "<All>", 1 "<All Paid Members>", 2 and beyond one member
-    qint64 memberId = 0; // the member of index 2 and beyond
-    QString memberText;  // the picker's text
+    QDate start;                   // first day of the start month (S)
+    QDate end;                     // first day of the end month (E)
+    int memberIndex = 0;           // 0 "<All>", 1 "<All Paid Members>", 2 and beyond one member
+    qint64 memberId = 0;           // the member of index 2 and beyond
+    QString memberText;            // the picker's text
     QString ratings = kAllRatings; // the ticked boxes' characters, "1".."5" and "M" in box order
 };
 

@@ -174,7 +174,8 @@ QImage DrawStatsSheet(const StatsFigures& f, const QSize& size, const StatsChart
         auto line = [&](const QString& label, QString text, bool shorten) {
             const int lw = Width(bold, label);
             if (shorten)
-                text = ShortenToFit(text, [&](const QString& t) { return lw + Width(plain, t) <= Wd - 2 * m; });
+                text =
+                    ShortenToFit(text, [&](const QString& t) { return lw + Width(plain, t) <= Wd - 2 * m; });
             TextTop(p, bold, m, y, label);
             TextTop(p, plain, m + lw, y, text);
             L.lines << label + text;
@@ -183,7 +184,8 @@ QImage DrawStatsSheet(const StatsFigures& f, const QSize& size, const StatsChart
         if (!f.subject.isEmpty())
             line(QStringLiteral("Set Subject for the month:  "), f.subject, true);
         if (!f.judges.isEmpty())
-            line(f.judges.contains(QLatin1Char('(')) ? QStringLiteral("Judges:  ") : QStringLiteral("Judge:  "),
+            line(f.judges.contains(QLatin1Char('(')) ? QStringLiteral("Judges:  ")
+                                                     : QStringLiteral("Judge:  "),
                  f.judges, true);
         line(QStringLiteral("Number of Entries:  "), QString::number(f.count), false);
         if (f.sum > 0 && f.count > 0)
@@ -208,8 +210,8 @@ QImage DrawStatsSheet(const StatsFigures& f, const QSize& size, const StatsChart
                 x = m;
                 for (int i = 0; i < n; ++i) {
                     const int w = i == n - 1 ? Wd - 2 * m - (n - 1) * colW : colW;
-                    x = TextInBox(p, cellFont, CategoryCellText(f.catCounts.value(i), f.catSums.value(i)), kGrey,
-                                  x, headerBottom, w, cellH, true, penWidth);
+                    x = TextInBox(p, cellFont, CategoryCellText(f.catCounts.value(i), f.catSums.value(i)),
+                                  kGrey, x, headerBottom, w, cellH, true, penWidth);
                 }
             } catch (const std::exception& e) {
                 report(QStringLiteral("TextInBox - "), QString::fromLocal8Bit(e.what()));
@@ -225,8 +227,8 @@ QImage DrawStatsSheet(const StatsFigures& f, const QSize& size, const StatsChart
             const int labelSize = H / 55;
             const QFont labelFont = Font(labelSize);
             const int A = Wd - 2 * m;
-            const double needed =
-                bars * Width(labelFont, QStringLiteral("100")) + (2.0 * bars - 1) / 2 * Width(labelFont, QStringLiteral(" "));
+            const double needed = bars * Width(labelFont, QStringLiteral("100")) +
+                                  (2.0 * bars - 1) / 2 * Width(labelFont, QStringLiteral(" "));
             const int step = ChartLabelStep(MinimalLabelStep(needed, A), bars - 1);
             L.labelStep = step;
 
@@ -292,7 +294,9 @@ QImage DrawStatsSheet(const StatsFigures& f, const QSize& size, const StatsChart
                     p.setBrush(kBlue);
                     p.drawRect(x, y0 - h, w, h);
                     p.setBrush(Qt::NoBrush);
-                    p.drawPolyline(QList<QPoint>{{x + w, y0 - 1}, {x + w + k, y0 - k - 1}, {x + w + k, y0 - h - k - 1},
+                    p.drawPolyline(QList<QPoint>{{x + w, y0 - 1},
+                                                 {x + w + k, y0 - k - 1},
+                                                 {x + w + k, y0 - h - k - 1},
                                                  {x + w - 1, y0 - h}});
                     p.drawPolyline(
                         QList<QPoint>{{x + w + k, y0 - h - k - 1}, {x + k + 1, y0 - h - k - 1}, {x, y0 - h}});
@@ -301,7 +305,8 @@ QImage DrawStatsSheet(const StatsFigures& f, const QSize& size, const StatsChart
                     const bool lowTwoLine = i == 0 && c.graphLow >= 1;
                     const bool highTwoLine = i == bars - 1 && bars > 1 && c.graphHigh < c.maxScore;
                     if (lowTwoLine || highTwoLine) {
-                        label(x, y0 + labelSize / 6 + 1, lowTwoLine ? QStringLiteral("<=") : QStringLiteral(">="));
+                        label(x, y0 + labelSize / 6 + 1,
+                              lowTwoLine ? QStringLiteral("<=") : QStringLiteral(">="));
                         label(x, y0 + labelSize / 6 + labelSize + labelSize / 3,
                               QString::number(lowTwoLine ? c.graphLow : c.graphHigh));
                     } else {
@@ -317,8 +322,8 @@ QImage DrawStatsSheet(const StatsFigures& f, const QSize& size, const StatsChart
                 p.drawLine(t + u, y0, t + u + 2 * bars * w, y0);
                 const QFont titleFont = Font(labelSize + 5);
                 const QString title = QStringLiteral("Score Distribution");
-                TextTop(p, titleFont, t + u + (2 * bars * w - Width(titleFont, title)) / 2, y0 + 3 * (labelSize + 5),
-                        title);
+                TextTop(p, titleFont, t + u + (2 * bars * w - Width(titleFont, title)) / 2,
+                        y0 + 3 * (labelSize + 5), title);
             } catch (const std::exception& e) {
                 report(QStringLiteral("CreateBarChartFrame - "), QString::fromLocal8Bit(e.what()));
             }

@@ -45,17 +45,17 @@ StatsFigures StatsFiguresFor(AppContext& ctx, const QDate& month, bool trendLine
 
 // Where the sheet's parts landed, for the tests.
 struct StatsLayout {
-    int u = 0;            // H div 100
-    int m = 0;            // H div 10
-    int chartTop = 0;     // chart top: 13u below the category header row
-    int baseY = 0;        // y0, the bars' base line
-    int barWidth = 0;     // w
-    int offset = 0;       // m + t: the chart starts at the left margin
+    int u = 0;        // H div 100
+    int m = 0;        // H div 10
+    int chartTop = 0; // chart top: 13u below the category header row
+    int baseY = 0;    // y0, the bars' base line
+    int barWidth = 0; // w
+    int offset = 0;   // m + t: the chart starts at the left margin
     int labelStep = 1;
     int topValue = 0;
-    QList<QRect> bars;    // bar rectangles, low bin first
-    QList<QPoint> trend;  // trend points
-    QStringList lines;    // the texts of the info lines as drawn (label + text)
+    QList<QRect> bars;   // bar rectangles, low bin first
+    QList<QPoint> trend; // trend points
+    QStringList lines;   // the texts of the info lines as drawn (label + text)
 };
 
 // Draws the sheet at `size` (white, "Calibri"): title, month, subject, judges, count and average, the

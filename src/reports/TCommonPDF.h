@@ -92,8 +92,8 @@ protected:
     struct ReportHeader {
         QString title; // the document information Title
         double top = 45, bottom = 55, left = 35, right = 35;
-        QString logo;         // registered image name
-        double logoDrop = 55; // the logo's lower edge below the page top
+        QString logo;                // registered image name
+        double logoDrop = 55;        // the logo's lower edge below the page top
         double linesWidthLess = 370; // the lines are PageWidth() - this wide
         QList<HeaderLine> lines;
         double advance = 60; // the cursor then moves this far below the page top

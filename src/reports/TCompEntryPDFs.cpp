@@ -12,7 +12,14 @@ constexpr double kMinCommentsWidth = 100;
 
 void TCompEntryPDFs::SetupPage(const QString& logo, const QString& compDate, const QString& clubName) {
     // The cursor ends below the month line: the first category box is filled white and would hide it.
-    StartReport({QStringLiteral("Competition Entries"), 45, 55, 55, 55, logo, 50, 410,
+    StartReport({QStringLiteral("Competition Entries"),
+                 45,
+                 55,
+                 55,
+                 55,
+                 logo,
+                 50,
+                 410,
                  {{clubName, 0, 17}, {QStringLiteral("Competition Entries"), 20, 13}, {compDate, 38, 11}},
                  65});
 }

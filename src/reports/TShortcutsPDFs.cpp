@@ -67,8 +67,16 @@ const QList<QStringList>& TShortcutsPDFs::Notes() {
 
 void TShortcutsPDFs::SetupPage(const QString& logo, const QString& clubName) {
     // The table's caption starts 15 above the cursor; it must stay clear of the second header line.
-    StartReport({QStringLiteral("Shortcuts"), 31, 41, 35, 35, logo, 50, 370,
-                 {{clubName, 0, 17}, {QStringLiteral("Arvelle - Shortcuts"), 20, 12}}, 55});
+    StartReport({QStringLiteral("Shortcuts"),
+                 31,
+                 41,
+                 35,
+                 35,
+                 logo,
+                 50,
+                 370,
+                 {{clubName, 0, 17}, {QStringLiteral("Arvelle - Shortcuts"), 20, 12}},
+                 55});
 }
 
 double TShortcutsPDFs::WriteRow(const QStringList& texts, const QList<double>& widths,

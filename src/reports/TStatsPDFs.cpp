@@ -21,15 +21,24 @@ void TStatsPDFs::SetupPage(const QString& logo, const QString& text, const QStri
     const qsizetype br = text.indexOf(QStringLiteral("<BR>"), 0, Qt::CaseInsensitive);
     const QString first = br < 0 ? text : text.left(br);
     const QString rest = br < 0 ? QString() : text.mid(br + 4).left(256);
-    StartReport({QStringLiteral("Stats"), 45, 55, 35, 35, logo, 55, 370,
-                 {{clubName, 0, 18}, {first, 25, 13}, {rest, 43, 11}}, 60});
+    StartReport({QStringLiteral("Stats"),
+                 45,
+                 55,
+                 35,
+                 35,
+                 logo,
+                 55,
+                 370,
+                 {{clubName, 0, 18}, {first, 25, 13}, {rest, 43, 11}},
+                 60});
 }
 
 void TStatsPDFs::HeaderRow(const QStringList& captions, const QList<double>& widths, double top) {
     double x = FLeftMargin;
     for (qsizetype i = 0; i < captions.size(); ++i)
         x = WriteCell(kArial, kArialBold, QStringLiteral("<B>") + captions[i] + QStringLiteral("</B>"),
-                      PdfColours::Black, kTableBlue, 1, 1, 16, widths[i], top, x, 3, 0.5, true, 8, &FCellBottom);
+                      PdfColours::Black, kTableBlue, 1, 1, 16, widths[i], top, x, 3, 0.5, true, 8,
+                      &FCellBottom);
 }
 
 void TStatsPDFs::DataRow(const QStringList& texts, const QList<double>& widths, const QList<int>& hAligns,
@@ -53,7 +62,8 @@ void TStatsPDFs::InfoTable(const SummaryBlock& block) {
     double judgeCol = 0;
     double subjectCol = 0;
     auto shorten = [&](QString& text, double column) {
-        text = ShortenToFit(text, [&](const QString& t) { return TextWidthOf(kArial, t + kFourSpaces, 8) <= column; });
+        text = ShortenToFit(
+            text, [&](const QString& t) { return TextWidthOf(kArial, t + kFourSpaces, 8) <= column; });
     };
     if (judgesW > subjectW) {
         subjectCol = std::max(subjectW, TextWidthOf(kArialBold, subjectCaption + kFourSpaces, 9));
@@ -116,10 +126,9 @@ double TStatsPDFs::Chart(const QList<int>& dist, double chartHeight, bool single
 
     const double w = W / (2.0 * n);
     const double left = FLeftMargin + labelSpace;
-    const double bottom =
-        DrawChartFrame(kArial, kArial, false, false, 0, 2, PdfColours::Black, PdfColours::ChartTitleGrey, top,
-                       0.5, chartHeight, W, FVertPos - chartHeight, left, 10, 13,
-                       QStringLiteral("Score Distribution"));
+    const double bottom = DrawChartFrame(
+        kArial, kArial, false, false, 0, 2, PdfColours::Black, PdfColours::ChartTitleGrey, top, 0.5,
+        chartHeight, W, FVertPos - chartHeight, left, 10, 13, QStringLiteral("Score Distribution"));
     for (int i = 0; i < n; ++i) {
         const bool labelled = BarCarriesLabel(i, n, step);
         const int count = bins.counts[i];
@@ -157,8 +166,8 @@ void TStatsPDFs::PeriodBlock(const CompetitionSummary& s, const ChartSettings& c
     const double textWidth = PageWidth() - FLeftMargin - FRightMargin;
     if (!s.periodHeading.isEmpty()) {
         const double top = FVertPos;
-        WriteCell(kArial, kArialBold, s.periodHeading, PdfColours::Black, PdfColours::White, 1, 0, 18, textWidth,
-                  top, FLeftMargin, 3, 0, false, 10);
+        WriteCell(kArial, kArialBold, s.periodHeading, PdfColours::Black, PdfColours::White, 1, 0, 18,
+                  textWidth, top, FLeftMargin, 3, 0, false, 10);
         FVertPos = top - 20;
     }
     QStringList captions{QStringLiteral("Entries"), QStringLiteral("Average")};
@@ -211,7 +220,7 @@ QList<double> TStatsPDFs::MemberPosWidths(const bool include[MpColumnCount]) {
 }
 
 void TStatsPDFs::AddMemberPosTable(const QList<MemberPosRow>& rows, const bool include[MpColumnCount]) {
-    FColCaps = {QStringLiteral("Last Name"),    QStringLiteral("First Name"), QStringLiteral("Member Name"),
+    FColCaps = {QStringLiteral("Last Name"),    QStringLiteral("First Name"),  QStringLiteral("Member Name"),
                 QStringLiteral("Rating"),       QStringLiteral("Entry Count"), QStringLiteral("Total Mark"),
                 QStringLiteral("Average Mark"), QStringLiteral("Total Points")};
     FColWidths = MemberPosWidths(include);

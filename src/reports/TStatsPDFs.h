@@ -34,7 +34,8 @@ private:
     void PeriodBlock(const CompetitionSummary& s, const ChartSettings& c);
     void InfoTable(const SummaryBlock& block);
     void HeaderRow(const QStringList& captions, const QList<double>& widths, double top);
-    void DataRow(const QStringList& texts, const QList<double>& widths, const QList<int>& hAligns, double top);
+    void DataRow(const QStringList& texts, const QList<double>& widths, const QList<int>& hAligns,
+                 double top);
     void CategoryTable(const QStringList& captions, const QStringList& cells);
     // The chart with its top at the cursor; returns its bottom.
     double Chart(const QList<int>& dist, double chartHeight, bool singleMemberMonth, bool period,

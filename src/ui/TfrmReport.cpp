@@ -112,8 +112,9 @@ void TfrmReport::ShowRows() {
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < MpColumnCount; ++c) {
             auto* item = new QTableWidgetItem(Cell(rows[r], c));
-            item->setTextAlignment(c >= MpEntryCnt ? Qt::AlignRight | Qt::AlignVCenter
-                                                   : (c == MpRating ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter));
+            item->setTextAlignment(
+                c >= MpEntryCnt ? Qt::AlignRight | Qt::AlignVCenter
+                                : (c == MpRating ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter));
             grdReports->setItem(r, c, item);
         }
 }

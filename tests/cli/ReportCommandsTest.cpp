@@ -37,20 +37,23 @@ TEST(ReportCommands, ReportsAndStatsFromTheCommandLine) {
     // Only the scored, named categories hold entries.
     const QString all = lines.join(QLatin1Char('\n'));
     EXPECT_TRUE(all.contains(QStringLiteral("\"Beginners\"")));
-    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\"\\d+ \\([\\d.]+\\)\",\"0 \\(0\\)\""))).size(), 12); // one per month
+    EXPECT_EQ(
+        lines.filter(QRegularExpression(QStringLiteral("^\"\\d+ \\([\\d.]+\\)\",\"0 \\(0\\)\""))).size(),
+        12); // one per month
 
     // One member by id: the member's name heads the report.
-    run = folder.Cli({"report", "--kind", "summary-period", "--from", "2025-04", "--to", "2026-03", "--member",
-                      "1", "--format", "csv", csv});
+    run = folder.Cli({"report", "--kind", "summary-period", "--from", "2025-04", "--to", "2026-03",
+                      "--member", "1", "--format", "csv", csv});
     ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
     ASSERT_TRUE(ReadTextLines(csv, lines));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"Member: Abbott, ")));
     // A member that is not there: nothing matches, no file.
     QFile::remove(csv);
-    run = folder.Cli({"report", "--kind", "summary", "--from", "2025-04", "--to", "2026-03", "--member", "999",
-                      "--format", "csv", csv});
+    run = folder.Cli({"report", "--kind", "summary", "--from", "2025-04", "--to", "2026-03", "--member",
+                      "999", "--format", "csv", csv});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("No records found - please check your selected period and/or member(s)")));
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("No records found - please check your selected period and/or member(s)")));
     EXPECT_FALSE(QFile::exists(csv));
 
     const QString pdf = folder.app.Path("positions.pdf");
@@ -62,20 +65,21 @@ TEST(ReportCommands, ReportsAndStatsFromTheCommandLine) {
         EXPECT_TRUE(text.contains(QStringLiteral("Category: Nature")));
         EXPECT_TRUE(text.contains(QStringLiteral("Member Name")));
     }
-    EXPECT_EQ(folder.Cli({"report", "--kind", "member-positions", "--from", "2026-03", "--to", "2026-03",
-                          "--category", "Landscape", "--format", "pdf", pdf})
+    EXPECT_EQ(folder
+                  .Cli({"report", "--kind", "member-positions", "--from", "2026-03", "--to", "2026-03",
+                        "--category", "Landscape", "--format", "pdf", pdf})
                   .exitCode,
               1);
 
     // Wrong usage.
-    for (const QStringList& args : {QStringList{"report", "--kind", "weekly", "--from", "2026-03", "--to", "2026-03",
-                                                "--format", "csv", csv},
-                                    QStringList{"report", "--kind", "summary", "--from", "2026-13", "--to", "2026-03",
-                                                "--format", "csv", csv},
-                                    QStringList{"report", "--kind", "summary", "--from", "2026-03", "--to", "2026-03",
-                                                "--ratings", "6", "--format", "csv", csv},
-                                    QStringList{"report", "--kind", "summary", "--from", "2026-03", "--to", "2026-03",
-                                                "--format", "xls", csv},
+    for (const QStringList& args : {QStringList{"report", "--kind", "weekly", "--from", "2026-03", "--to",
+                                                "2026-03", "--format", "csv", csv},
+                                    QStringList{"report", "--kind", "summary", "--from", "2026-13", "--to",
+                                                "2026-03", "--format", "csv", csv},
+                                    QStringList{"report", "--kind", "summary", "--from", "2026-03", "--to",
+                                                "2026-03", "--ratings", "6", "--format", "csv", csv},
+                                    QStringList{"report", "--kind", "summary", "--from", "2026-03", "--to",
+                                                "2026-03", "--format", "xls", csv},
                                     QStringList{"draw", "stats", "--size", "800x600", "--out", "x.png"}})
         EXPECT_EQ(folder.Cli(args).exitCode, 2) << args.join(' ').toStdString();
 

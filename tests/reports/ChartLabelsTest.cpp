@@ -12,14 +12,14 @@ TEST(ChartLabelStep, DivisorRuleOfBothCharts) {
         int step;
     };
     const Case cases[] = {
-        {2, 16, 2},  // PDF, 16 bars, one label in two: a divisor of 16
-        {2, 13, 2},  // PDF, 13 bars: no divisor between 2 and 12, the minimal step stays
-        {3, 16, 4},  // PDF: the next divisor up
-        {3, 20, 4},  // screen, 21 bars (n - 1 = 20)
-        {2, 11, 2},  // screen, 12 bars (n - 1 = 11, a prime)
-        {1, 16, 1},  // room for every label
+        {2, 16, 2},   // PDF, 16 bars, one label in two: a divisor of 16
+        {2, 13, 2},   // PDF, 13 bars: no divisor between 2 and 12, the minimal step stays
+        {3, 16, 4},   // PDF: the next divisor up
+        {3, 20, 4},   // screen, 21 bars (n - 1 = 20)
+        {2, 11, 2},   // screen, 12 bars (n - 1 = 11, a prime)
+        {1, 16, 1},   // room for every label
         {20, 20, 20}, // the divisor would be the whole count: the minimal step
-        {5, 0, 5},   // a single bar (n - 1 = 0) has no divisor
+        {5, 0, 5},    // a single bar (n - 1 = 0) has no divisor
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChartLabelStep(c.minimal, c.divides), c.step) << c.minimal << " of " << c.divides;

@@ -1,10 +1,10 @@
 // "Generate Report": the three reports as CSV and PDF over club tables, the member picker by id, and a
 // failed write that leaves the chosen file as it was.
+#include "reports/CompetitionReports.h"
 #include "EntriesClub.h"
 #include "core/CreateTables.h"
 #include "core/SettingsFile.h"
 #include "interchange/CsvTextFile.h"
-#include "reports/CompetitionReports.h"
 #include "reports/TStatsPDFs.h"
 #include "support/ClubSeed.h"
 #include "support/CompetitionYearSeed.h"
@@ -33,10 +33,11 @@ struct Club {
         seed.Category({.name = QStringLiteral("Open"), .ind = QStringLiteral("o"), .mustScore = true});
         seed.Category({.name = QStringLiteral("Prints"), .ind = QStringLiteral("p")});
         smithJohn = seed.Member({.last = QStringLiteral("Smith"), .first = QStringLiteral("John")});
-        smithAnn = seed.Member({.last = QStringLiteral("Smith"), .first = QStringLiteral("Ann"), .rating = QStringLiteral("M")});
+        smithAnn = seed.Member(
+            {.last = QStringLiteral("Smith"), .first = QStringLiteral("Ann"), .rating = QStringLiteral("M")});
     }
-    qint64 Entry(qint64 member, int mark, const QString& category = QStringLiteral("Open"), const QDate& month = kMar,
-                 const QString& judge = QStringLiteral("Pat Lane")) {
+    qint64 Entry(qint64 member, int mark, const QString& category = QStringLiteral("Open"),
+                 const QDate& month = kMar, const QString& judge = QStringLiteral("Pat Lane")) {
         static int n = 0;
         return ClubSeed(*app.ctx).Entry({.member = member,
                                          .file = QStringLiteral("e%1.jpg").arg(++n),
@@ -57,7 +58,8 @@ struct Club {
     QStringList RunCsv(const ReportRequest& r, const MemberPosDialog& dialog = {}) {
         const QString path = app.Path("report.csv");
         app.ui.Choose(path);
-        const ReportOutcome out = GenerateReport(*app.ctx, r, dialog ? dialog : [](MemberPosSession&) { return true; });
+        const ReportOutcome out = GenerateReport(
+            *app.ctx, r, dialog ? dialog : [](MemberPosSession&) { return true; });
         QStringList lines;
         if (out.written)
             ReadTextLines(path, lines);
@@ -93,7 +95,8 @@ TEST(CompetitionReports, SummaryCsvOfASingleMonth) {
     EXPECT_EQ(lines[expected.size()], QStringLiteral("\"Score Distribution:\""));
     EXPECT_TRUE(lines[expected.size() + 1].startsWith(QStringLiteral("\"<= 15\",\"16\"")));
     // One month: no period block follows.
-    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Competition Results for the period")));
+    EXPECT_FALSE(
+        lines.join(QLatin1Char('\n')).contains(QStringLiteral("Competition Results for the period")));
     EXPECT_EQ(club.app.ctx->settings.LastStatsDir, club.app.Path(QString()));
 }
 
@@ -122,7 +125,8 @@ TEST(CompetitionReports, MemberPickedByIdAmongSameLastNames) {
     QFile::remove(club.app.Path("report.csv"));
     club.app.ui.shown.clear();
     EXPECT_TRUE(club.RunCsv(r).isEmpty());
-    EXPECT_TRUE(club.app.ui.Saw(QStringLiteral("No records found - please check your selected period and/or member(s)")));
+    EXPECT_TRUE(club.app.ui.Saw(
+        QStringLiteral("No records found - please check your selected period and/or member(s)")));
     EXPECT_FALSE(QFile::exists(club.app.Path("report.csv")));
 }
 
@@ -143,7 +147,8 @@ TEST(CompetitionReports, RatingsAndExclusionsNarrowTheEntries) {
     r.selection.ratings.clear();
     club.app.ui.shown.clear();
     EXPECT_TRUE(club.RunCsv(r).isEmpty());
-    EXPECT_TRUE(club.app.ui.Saw(QStringLiteral("No records found - please check your selected period and/or member(s)")));
+    EXPECT_TRUE(club.app.ui.Saw(
+        QStringLiteral("No records found - please check your selected period and/or member(s)")));
 }
 
 TEST(CompetitionReports, RangeChecksAndSettingsWritten) {
@@ -203,7 +208,8 @@ TEST(CompetitionReports, FailedCsvWriteKeepsTheOldFile) {
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("the report of last month\r\n"));
-    EXPECT_EQ(QDir(club.app.Path(QString())).entryList({QStringLiteral("report.csv*")}, QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(club.app.Path(QString())).entryList({QStringLiteral("report.csv*")}, QDir::Files).size(),
+              1);
 }
 
 TEST(MemberPositions, RowsPointsAndUnknownMember) {
@@ -211,8 +217,12 @@ TEST(MemberPositions, RowsPointsAndUnknownMember) {
     AppContext& ctx = *club.app.ctx;
     ctx.awards.AwardPoints = {{QStringLiteral("Gold"), 5}, {QStringLiteral("monthly 1st place"), 3}};
     ClubSeed seed(ctx);
-    seed.Entry({.member = club.smithAnn, .file = QStringLiteral("a.jpg"), .month = kMar, .mark = 8,
-                .pos = QStringLiteral("1 "), .award = QStringLiteral("GOLD")});
+    seed.Entry({.member = club.smithAnn,
+                .file = QStringLiteral("a.jpg"),
+                .month = kMar,
+                .mark = 8,
+                .pos = QStringLiteral("1 "),
+                .award = QStringLiteral("GOLD")});
     seed.Entry({.member = club.smithAnn, .file = QStringLiteral("b.jpg"), .month = kMar, .mark = 7});
     seed.Entry({.member = 77, .file = QStringLiteral("c.jpg"), .month = kMar, .mark = 13});
     seed.Entry({.member = club.smithJohn, .file = QStringLiteral("d.jpg"), .month = kMar, .mark = 6});
@@ -232,11 +242,13 @@ TEST(MemberPositions, RowsPointsAndUnknownMember) {
     EXPECT_EQ(rows[2].Rating, QStringLiteral("3 Star"));
 
     // CSV: averages 7.5 and 6.5 go to the even neighbours.
-    const QStringList csv = MemberPosCsvLines(QStringLiteral("Club"), QStringLiteral("March 2026"), QString(), rows,
-                                              session.include);
+    const QStringList csv = MemberPosCsvLines(QStringLiteral("Club"), QStringLiteral("March 2026"), QString(),
+                                              rows, session.include);
     ASSERT_EQ(csv.size(), 6);
     EXPECT_EQ(csv[0], QStringLiteral("\"Club - Member Position Report - March 2026\""));
-    EXPECT_EQ(csv[2], QStringLiteral("\"Display Name\",\"Star\",\"Entry Count\",\"Tot Mark\",\"Ave Mark\",\"Tot Point\""));
+    EXPECT_EQ(
+        csv[2],
+        QStringLiteral("\"Display Name\",\"Star\",\"Entry Count\",\"Tot Mark\",\"Ave Mark\",\"Tot Point\""));
     EXPECT_EQ(csv[3], QStringLiteral("\"Ann Smith\",\"Master\",\"2\",\"15\",\"8\",\"8\""));
     EXPECT_EQ(csv[5], QStringLiteral("\"John Smith\",\"3 Star\",\"2\",\"13\",\"6\",\"0\""));
 }
@@ -299,7 +311,8 @@ struct YearClub {
         r.selection.start = QDate(2025, 4, 1);
         r.selection.end = QDate(2026, 3, 1);
         app.ui.Choose(app.Path(file));
-        return GenerateReport(*app.ctx, r, dialog ? dialog : [](MemberPosSession&) { return true; });
+        return GenerateReport(
+            *app.ctx, r, dialog ? dialog : [](MemberPosSession&) { return true; });
     }
     TestApp app;
 };
@@ -315,7 +328,8 @@ TEST(CompetitionReportsYear, AllThreeReportsInBothForms) {
     QStringList lines;
     ASSERT_TRUE(ReadTextLines(path(QStringLiteral("summary.csv")), lines));
     EXPECT_EQ(lines.filter(QStringLiteral("\"Competition Results for ")).size(), 12 + 1); // and the period
-    const int period = int(lines.indexOf(QRegularExpression(QStringLiteral("^\"Competition Results for the period .*"))));
+    const int period =
+        int(lines.indexOf(QRegularExpression(QStringLiteral("^\"Competition Results for the period .*"))));
     ASSERT_GT(period, 0);
     EXPECT_TRUE(lines[period + 2].startsWith(QStringLiteral("\"600\",")));
 
@@ -329,14 +343,16 @@ TEST(CompetitionReportsYear, AllThreeReportsInBothForms) {
 
     ASSERT_TRUE(club.Run(ReportKind::SummaryWithMonths, true, QStringLiteral("summary.pdf")).written);
     ASSERT_TRUE(club.Run(ReportKind::SummaryPeriod, true, QStringLiteral("period.pdf")).written);
-    ASSERT_TRUE(club.Run(ReportKind::MemberPositions, true, QStringLiteral("positions.pdf"), [](MemberPosSession& s) {
-                    s.ChooseCategory(QStringLiteral("Open"));
-                    return true;
-                }).written);
+    ASSERT_TRUE(club.Run(ReportKind::MemberPositions, true, QStringLiteral("positions.pdf"),
+                         [](MemberPosSession& s) {
+                             s.ChooseCategory(QStringLiteral("Open"));
+                             return true;
+                         })
+                    .written);
     if (keep)
-        for (const QString& f : {QStringLiteral("summary.csv"), QStringLiteral("period.csv"),
-                                 QStringLiteral("positions.csv"), QStringLiteral("summary.pdf"),
-                                 QStringLiteral("period.pdf"), QStringLiteral("positions.pdf")}) {
+        for (const QString& f :
+             {QStringLiteral("summary.csv"), QStringLiteral("period.csv"), QStringLiteral("positions.csv"),
+              QStringLiteral("summary.pdf"), QStringLiteral("period.pdf"), QStringLiteral("positions.pdf")}) {
             QFile::remove(QString::fromLocal8Bit(keep) + QLatin1Char('/') + f);
             QFile::copy(path(f), QString::fromLocal8Bit(keep) + QLatin1Char('/') + f);
         }

@@ -48,8 +48,9 @@ TEST(CompetitionSummary, JudgesTexts) {
 }
 
 TEST(CompetitionSummary, SingleMonthGivesItsBlockAndNoPeriod) {
-    const CompetitionSummary s = SummariseEntries(Judged(kMar, {{QStringLiteral("A"), 3}}), {QStringLiteral("Open")},
-                                                  {{kMar, QStringLiteral("Doors")}}, Options(kMar, kMar, true));
+    const CompetitionSummary s =
+        SummariseEntries(Judged(kMar, {{QStringLiteral("A"), 3}}), {QStringLiteral("Open")},
+                         {{kMar, QStringLiteral("Doors")}}, Options(kMar, kMar, true));
     ASSERT_EQ(s.months.size(), 1);
     EXPECT_FALSE(s.moreThanOneMonth);
     EXPECT_TRUE(s.periodHeading.isEmpty());
@@ -61,7 +62,8 @@ TEST(CompetitionSummary, SingleMonthGivesItsBlockAndNoPeriod) {
 TEST(CompetitionSummary, PeriodOnlyOverSeveralMonthsHasNoMonthBlocksNorHeading) {
     QList<SummaryEntry> list = Judged(kJan, {{QStringLiteral("A"), 2}});
     list += Judged(kFeb, {{QStringLiteral("B"), 3}}, 10);
-    const CompetitionSummary s = SummariseEntries(list, {QStringLiteral("Open")}, {}, Options(kJan, kFeb, true));
+    const CompetitionSummary s =
+        SummariseEntries(list, {QStringLiteral("Open")}, {}, Options(kJan, kFeb, true));
     EXPECT_TRUE(s.months.isEmpty());
     EXPECT_TRUE(s.moreThanOneMonth);
     EXPECT_TRUE(s.periodHeading.isEmpty());
@@ -74,7 +76,8 @@ TEST(CompetitionSummary, PeriodOnlyOverSeveralMonthsHasNoMonthBlocksNorHeading) 
 TEST(CompetitionSummary, MonthBlocksThenUnknownSubjectAndPeriodHeadings) {
     QList<SummaryEntry> list = Judged(kFeb, {{QStringLiteral("A"), 1}});
     list += Judged(kMar, {{QStringLiteral("B"), 1}});
-    const CompetitionSummary s = SummariseEntries(list, {QStringLiteral("Open")}, {}, Options(kFeb, kMar, false));
+    const CompetitionSummary s =
+        SummariseEntries(list, {QStringLiteral("Open")}, {}, Options(kFeb, kMar, false));
     ASSERT_EQ(s.months.size(), 2);
     EXPECT_EQ(s.months[1].subject, QStringLiteral("<Unknown>"));
     const QString feb = LongMonthText(kFeb);
@@ -87,15 +90,18 @@ TEST(CompetitionSummary, MonthBlocksThenUnknownSubjectAndPeriodHeadings) {
     };
     const Case cases[] = {
         {kFeb, kMar, QStringLiteral("Competition Results for the period ") + feb + " to " + mar},
-        {kJan, kMar, QStringLiteral("Competition Results for the period ") + jan + " (" + feb + ") to " + mar},
+        {kJan, kMar,
+         QStringLiteral("Competition Results for the period ") + jan + " (" + feb + ") to " + mar},
         {kFeb, QDate(2026, 4, 1),
          QStringLiteral("Competition Results for the period ") + feb + " to " + apr + " (" + mar + ")"},
-        {kJan, QDate(2026, 4, 1), QStringLiteral("Competition Results for the period ") + jan + " (" + feb + ") to " +
-                                      apr + " (" + mar + ")"},
+        {kJan, QDate(2026, 4, 1),
+         QStringLiteral("Competition Results for the period ") + jan + " (" + feb + ") to " + apr + " (" +
+             mar + ")"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SummariseEntries(list, {QStringLiteral("Open")}, {}, Options(c.s, c.e, false)).periodHeading,
-                  c.heading);
+        EXPECT_EQ(
+            SummariseEntries(list, {QStringLiteral("Open")}, {}, Options(c.s, c.e, false)).periodHeading,
+            c.heading);
 }
 
 TEST(CompetitionSummary, CategoryCellsAndTheirZeroAverages) {
@@ -117,7 +123,8 @@ TEST(CompetitionSummary, MarksOutsideTheScaleAreNotBinned) {
     QList<SummaryEntry> list{{kMar, QString(), 31, QStringLiteral("Open")},
                              {kMar, QString(), -1, QStringLiteral("Open")},
                              {kMar, QString(), 30, QStringLiteral("Open")}};
-    const CompetitionSummary s = SummariseEntries(list, {QStringLiteral("Open")}, {}, Options(kMar, kMar, true));
+    const CompetitionSummary s =
+        SummariseEntries(list, {QStringLiteral("Open")}, {}, Options(kMar, kMar, true));
     int binned = 0;
     for (int v : s.months[0].dist)
         binned += v;

@@ -1,13 +1,13 @@
 // The on-screen statistics: the competition year, the month and trend figures, the sheet's layout and the
 // month steps of the view.
+#include "reports/StatsSheet.h"
 #include "core/CreateTables.h"
 #include "core/ListFilters.h"
 #include "reports/CompStatsView.h"
 #include "reports/CompetitionSummary.h"
-#include "reports/StatsSheet.h"
 #include "support/ClubSeed.h"
-#include "support/GuiApp.h"
 #include "support/CompetitionYearSeed.h"
+#include "support/GuiApp.h"
 #include "support/TempWorkFolder.h"
 
 #include <QDir>
@@ -103,8 +103,8 @@ TEST(StatsSheet, SheetLayout) {
     f.dist[10] = 22; // every mark below GraphLow
     StatsLayout layout;
     QStringList log;
-    const QImage img = DrawStatsSheet(f, QSize(1920, 1080), {15, 28, 30},
-                                      [&](const QString& l) { log << l; }, &layout);
+    const QImage img = DrawStatsSheet(
+        f, QSize(1920, 1080), {15, 28, 30}, [&](const QString& l) { log << l; }, &layout);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(img.size(), QSize(1920, 1080));
     EXPECT_EQ(layout.u, 10);
@@ -131,8 +131,9 @@ TEST(StatsSheet, SheetLayout) {
     f.sum = 220;
     layout = {};
     DrawStatsSheet(f, QSize(800, 600), {0, 30, 30}, {}, &layout);
-    EXPECT_EQ(layout.lines, (QStringList{QStringLiteral("Judge:  A"), QStringLiteral("Number of Entries:  22"),
-                                         QStringLiteral("Average Score:  10.000")}));
+    EXPECT_EQ(layout.lines,
+              (QStringList{QStringLiteral("Judge:  A"), QStringLiteral("Number of Entries:  22"),
+                           QStringLiteral("Average Score:  10.000")}));
 }
 
 TEST(StatsSheet, TrendPointsFollowTheYearlyAverages) {
@@ -179,8 +180,9 @@ TEST(StatsSheet, ViewStartsOnlyForAScoredMonthAndStepsRepaintByTheRule) {
     club.Entry(mar, std::nullopt, QString(), QStringLiteral("Open"));
     start = StartCompStats(ctx);
     EXPECT_FALSE(start.show);
-    EXPECT_EQ(club.app.ui.LastMessage(), QStringLiteral("One or more entries do(es) not have scores - please "
-                                                        "capture scores for all entries for the selected month."));
+    EXPECT_EQ(club.app.ui.LastMessage(),
+              QStringLiteral("One or more entries do(es) not have scores - please "
+                             "capture scores for all entries for the selected month."));
 
     // Only one month has entries: no step changes it. A key still repaints, a wheel turn does not.
     EXPECT_TRUE(StatsMonthStep(ctx, 1, false));

@@ -27,22 +27,26 @@ void CompetitionYearSeed::Seed(AppContext& ctx) const {
         if (!ctx.db.Get(id).IsDefined())
             CreateTableDS(ctx, id);
     ClubSeed seed(ctx);
-    seed.Category({.name = QStringLiteral("Set Subject"), .ind = QStringLiteral("s"), .mustScore = true,
+    seed.Category({.name = QStringLiteral("Set Subject"),
+                   .ind = QStringLiteral("s"),
+                   .mustScore = true,
                    .subjLink = true});
     seed.Category({.name = QStringLiteral("Open"), .ind = QStringLiteral("o"), .mustScore = true});
     seed.Category({.name = QStringLiteral("Monochrome"), .ind = QStringLiteral("m"), .mustScore = true});
-    seed.Category({.name = QStringLiteral("Nature"), .ind = QStringLiteral("n"), .mustScore = true,
-                   .anonymous = true});
+    seed.Category(
+        {.name = QStringLiteral("Nature"), .ind = QStringLiteral("n"), .mustScore = true, .anonymous = true});
     seed.Category({.name = QStringLiteral("Beginners"), .ind = QStringLiteral("b")});
     const QStringList categories{QStringLiteral("Set Subject"), QStringLiteral("Open"),
                                  QStringLiteral("Monochrome"), QStringLiteral("Nature"),
                                  QStringLiteral("Beginners")};
     const QStringList surnames{
-        QStringLiteral("Abbott"),  QStringLiteral("Botha"),   QStringLiteral("Coetzee"), QStringLiteral("Dlamini"),
-        QStringLiteral("Erasmus"), QStringLiteral("Fourie"),  QStringLiteral("Govender"), QStringLiteral("Hughes"),
-        QStringLiteral("Isaacs"),  QStringLiteral("Jacobs"),  QStringLiteral("Khumalo"), QStringLiteral("Louw"),
-        QStringLiteral("Mokoena"), QStringLiteral("Naidoo"),  QStringLiteral("O'Brien"), QStringLiteral("Pillay"),
-        QStringLiteral("Quinn"),   QStringLiteral("Roux"),    QStringLiteral("Steyn"),   QStringLiteral("Taylor")};
+        QStringLiteral("Abbott"),   QStringLiteral("Botha"),   QStringLiteral("Coetzee"),
+        QStringLiteral("Dlamini"),  QStringLiteral("Erasmus"), QStringLiteral("Fourie"),
+        QStringLiteral("Govender"), QStringLiteral("Hughes"),  QStringLiteral("Isaacs"),
+        QStringLiteral("Jacobs"),   QStringLiteral("Khumalo"), QStringLiteral("Louw"),
+        QStringLiteral("Mokoena"),  QStringLiteral("Naidoo"),  QStringLiteral("O'Brien"),
+        QStringLiteral("Pillay"),   QStringLiteral("Quinn"),   QStringLiteral("Roux"),
+        QStringLiteral("Steyn"),    QStringLiteral("Taylor")};
     const QStringList firstNames{QStringLiteral("Anna"),  QStringLiteral("Ben"),   QStringLiteral("Carla"),
                                  QStringLiteral("David"), QStringLiteral("Elise"), QStringLiteral("Frank"),
                                  QStringLiteral("Grace"), QStringLiteral("Hennie")};
@@ -73,11 +77,15 @@ void CompetitionYearSeed::Seed(AppContext& ctx) const {
             const int mark = marks[e];
             const int rank = int(order.indexOf(e));
             const QString category = categories[(e + mi) % categories.size()];
-            const QString award = mark >= 27 ? QStringLiteral("Gold")
-                                             : (mark >= 24 ? QStringLiteral("Silver")
-                                                           : (mark >= 20 ? QStringLiteral("Bronze") : QString()));
+            const QString award = mark >= 27
+                                      ? QStringLiteral("Gold")
+                                      : (mark >= 24 ? QStringLiteral("Silver")
+                                                    : (mark >= 20 ? QStringLiteral("Bronze") : QString()));
             seed.Entry({.member = ids[(e * 7 + mi) % ids.size()],
-                        .file = QStringLiteral("%1-%2-%3.jpg").arg(month.toString(QStringLiteral("yyyyMM"))).arg(e).arg(category.left(1)),
+                        .file = QStringLiteral("%1-%2-%3.jpg")
+                                    .arg(month.toString(QStringLiteral("yyyyMM")))
+                                    .arg(e)
+                                    .arg(category.left(1)),
                         .month = month,
                         .category = category,
                         .title = QStringLiteral("Entry %1").arg(e + 1),
