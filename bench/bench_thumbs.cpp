@@ -1,6 +1,7 @@
 // The thumbnail view's pictures: 100 camera pictures (6000 x 4000) for a 1920 x 1080 viewer with 5 columns,
 // prepared on worker threads; the first screenful and all 100, beside vipsthumbnail making the same 100
-// thumbnails at the same size in one process. vipsthumbnail is skipped when it is not installed.
+// thumbnails at the same size in one process; then the same month shown again from the thumbnail cache.
+// vipsthumbnail is skipped when it is not installed.
 #include "core/HeapTuning.h"
 #include "pictures/SmoothResize.h"
 #include "viewer/ThumbLayout.h"
@@ -83,10 +84,11 @@ const Month& TheMonth() {
     return m;
 }
 
-void TakeInOrder(benchmark::State& state, int count) {
+void TakeInOrder(benchmark::State& state, int count, const ThumbCache& cache = ThumbCache()) {
     const Month& m = TheMonth();
     for (auto _ : state) {
         ThumbPictureQueue queue;
+        queue.SetCache(cache);
         queue.Start(m.paths, m.geometry.PictureArea());
         for (int i = 0; i < count; ++i)
             if (!queue.Take(i).ok())
@@ -104,6 +106,25 @@ void BM_ThumbsFirstScreenful(benchmark::State& state) {
 
 void BM_ThumbsAll100(benchmark::State& state) {
     TakeInOrder(state, kEntries);
+}
+
+// The second time the month is shown: every eighth comes from the cache the first showing filled.
+const ThumbCache& WarmCache() {
+    static const ThumbCache cache = [] {
+        const ThumbCache c(TheMonth().dir.filePath(QStringLiteral("cache")));
+        for (const QString& path : TheMonth().paths)
+            PrepareThumbPicture(path, TheMonth().geometry.PictureArea(), c);
+        return c;
+    }();
+    return cache;
+}
+
+void BM_ThumbsFirstScreenfulCached(benchmark::State& state) {
+    TakeInOrder(state, TheMonth().firstScreen, WarmCache());
+}
+
+void BM_ThumbsAll100Cached(benchmark::State& state) {
+    TakeInOrder(state, kEntries, WarmCache());
 }
 
 void BM_Vipsthumbnail100(benchmark::State& state) {
@@ -130,6 +151,8 @@ void BM_Vipsthumbnail100(benchmark::State& state) {
 
 BENCHMARK(BM_ThumbsFirstScreenful)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ThumbsAll100)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ThumbsFirstScreenfulCached)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ThumbsAll100Cached)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Vipsthumbnail100)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv) {

@@ -69,6 +69,7 @@ int RunThumbs(AppContext& ctx, const QStringList& arguments) {
     QElapsedTimer timer;
     timer.start();
     ThumbPictureQueue queue;
+    queue.SetCache(ThumbCache(ThumbCacheFolder(ctx.workFolder)));
     queue.Start(paths, area);
     int built = 0;
     for (const ThumbCell& c : view.Cells()) {

@@ -220,7 +220,7 @@ QWidget* AppSettingsPage::BuildLeftColumn() {
     auto* grpThumbs = new QGroupBox(QStringLiteral("Thumbnails"));
     auto* th = Group(grpThumbs);
     chkShowThumbsWhileDraw =
-        Check("chkShowThumbsWhileDraw", QStringLiteral("Show thumbnails while they are drawn"));
+        Check("chkShowThumbsWhileDraw", QStringLiteral("Show the thumbnails only when all are drawn"));
     chkThumbsPerRowRemember =
         Check("chkThumbsPerRowRemember", QStringLiteral("Remember last used amount of thumbnails per row"));
     valThumbsPerRow = Number("valThumbsPerRow", 1, 10);

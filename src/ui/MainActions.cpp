@@ -19,6 +19,7 @@
 #include "ui/TfrmJudges.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmMembers.h"
+#include "viewer/ThumbCacheFill.h"
 #include "webexport/WebExport.h"
 
 #include <QApplication>
@@ -52,6 +53,21 @@ QHBoxLayout* NewBar(QWidget* page) {
 }
 } // namespace
 
+namespace {
+// The pictures of the entries the list shows, in list order.
+QStringList MonthPicturePaths(AppContext& ctx) {
+    const Table& e = ctx.db.entries;
+    QStringList paths;
+    if (!e.IsDefined())
+        return paths;
+    for (int row = 0; row < e.RecordCount(); ++row)
+        paths << (e.GetValue(row, FieldName::DirLocation).AsString() +
+                  e.GetValue(row, FieldName::FileName).AsString())
+                     .trimmed();
+    return paths;
+}
+} // namespace
+
 void AddMainActions(AppContext& ctx, TfrmMain& main) {
     EntriesPage* entries = main.entriesPage();
     MembersPage* members = main.membersPage();
@@ -65,8 +81,12 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
     OnClick(ctx,
             AddButton(bar, entries, QStringLiteral("Add Entries"), "btnBrowse",
                       QStringLiteral("Add the month's entries from a folder of image files.")),
-            entries, [&ctx, refreshAll, members, entries] {
+            entries,
+            [&ctx, refreshAll, members, entries,
+             fill = std::make_shared<ThumbCacheFill>(ThumbCache(ThumbCacheFolder(ctx.workFolder)))] {
                 const AddEntriesResult r = AddEntries(ctx);
+                if (r.added > 0)
+                    fill->Add(MonthPicturePaths(ctx)); // thumbnails ready for competition night
                 // New entries may have brought new cameras.
                 members->FillCameraPickList();
                 refreshAll();

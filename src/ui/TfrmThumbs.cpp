@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -30,7 +31,7 @@ public:
     }
     void Resize() {
         const auto& cells = owner_.view_->Cells();
-        const int shown = owner_.placeholders_ ? int(cells.size()) : int(owner_.pictures_.size());
+        const int shown = owner_.ShownCells();
         int bottom = 0;
         if (shown > 0) {
             const ThumbCell& last = cells[size_t(shown - 1)];
@@ -51,7 +52,7 @@ protected:
         QPainter p(this);
         p.fillRect(event->rect(), palette().color(QPalette::Button));
         const auto& cells = owner_.view_->Cells();
-        const int shown = owner_.placeholders_ ? int(cells.size()) : int(owner_.pictures_.size());
+        const int shown = owner_.ShownCells();
         const Settings& st = owner_.ctx_.settings;
         for (int i = 0; i < shown && i < int(cells.size()); ++i) {
             const ThumbCell& c = cells[size_t(i)];
@@ -161,6 +162,9 @@ TfrmThumbs::TfrmThumbs(AppContext& ctx, ViewerHost& host, FullScreenViewer& view
             tmrThumbSize->start();
     });
     connect(tbThumbs, &QSlider::valueChanged, this, &TfrmThumbs::SliderChanged);
+    const ThumbCache cache(ThumbCacheFolder(ctx.workFolder));
+    queue_.SetCache(cache);
+    QThreadPool::globalInstance()->start([cache] { cache.Prune(ThumbCache::kDefaultKeep); });
     hide();
 }
 
@@ -267,11 +271,22 @@ void TfrmThumbs::Poll() {
     if (added) {
         sbThumbs->setEnabled(true);
         pbThumbLoad->setValue(int(pictures_.size()));
-        grid_->Resize();
-        grid_->update();
+        // With ShowThumbsWhileDraw the cells appear together when the build ends.
+        if (!ctx_.settings.ShowThumbsWhileDraw) {
+            grid_->Resize();
+            grid_->update();
+        }
     }
     if (int(pictures_.size()) >= queue_.Count())
         EndBuild(false);
+}
+
+int TfrmThumbs::ShownCells() const {
+    if (placeholders_)
+        return int(view_->Cells().size());
+    if (loading_ && ctx_.settings.ShowThumbsWhileDraw)
+        return 0;
+    return int(pictures_.size());
 }
 
 void TfrmThumbs::EndBuild(bool userStopped) {

@@ -56,6 +56,8 @@ protected:
 private:
     friend class ThumbGrid;
     void Build(bool placeholders);
+    // Cells painted now: every placeholder, the pictures in so far, or none until the end of a held build.
+    int ShownCells() const;
     void Poll();
     void EndBuild(bool userStopped);
     void CellClicked(int index);

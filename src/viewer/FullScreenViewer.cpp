@@ -282,8 +282,10 @@ void FullScreenViewer::ViewImage(bool NextImage) {
         overlays_.ShowScoreWindow(true);
 
     const Settings& st = ctx_.settings;
-    if (!s_.SlideShowMode && ((s_.FullscreenMode && st.TitlesWhenViewing && !s_.DoubleClickView) ||
-                              (s_.DoubleClickView && st.TitleWhenDoubleClickView)))
+    // A thumbnail's preview never opens the title box by itself.
+    if (!s_.SlideShowMode && !s_.ThumbsFSPreview &&
+        ((s_.FullscreenMode && st.TitlesWhenViewing && !s_.DoubleClickView) ||
+         (s_.DoubleClickView && st.TitleWhenDoubleClickView)))
         ShowTitleText();
     CountLabel();
     Changed();
@@ -640,7 +642,7 @@ void FullScreenViewer::ThumbsPreview(qint64 entryId) {
     overlays_.ShowScoreWindow(false);
     s_.ThumbsFSPreview = true;
     s_.FullscreenMode = true;
-    s_.DoubleClickView = true; // no title box appears by itself
+    s_.DoubleClickView = true;
     if (!PutCursorOn(entryId)) {
         Changed();
         return;

@@ -18,7 +18,10 @@ ThumbPicture Failed(const QString& why) {
 
 int ThumbDecodeScale(QSize full, QSize area) {
     // The header gives the 1/8 size without decoding it.
-    const QSize eighth = ScaledJpegSize(full, 8);
+    return ThumbDecodeScaleForEighth(ScaledJpegSize(full, 8), area);
+}
+
+int ThumbDecodeScaleForEighth(QSize eighth, QSize area) {
     for (const auto& [factor, denominator] : {std::pair{8, 1}, std::pair{4, 2}, std::pair{2, 4}})
         if (factor * eighth.width() < area.width() && factor * eighth.height() < area.height())
             return denominator;
@@ -34,7 +37,25 @@ QSize ThumbFittedSize(QSize decoded, QSize area) {
     return s.expandedTo(QSize(1, 1));
 }
 
-ThumbPicture PrepareThumbPicture(const QString& path, QSize area) {
+namespace {
+ThumbPicture Fitted(ThumbPicture t, const QImage& decoded, QSize area) {
+    const QSize size = ThumbFittedSize(decoded.size(), area);
+    if (size.isEmpty())
+        return Failed(QStringLiteral("No room for the picture"));
+    t.image = size == decoded.size() ? decoded : SmoothResized(decoded, size);
+    if (t.image.isNull())
+        t.error = QStringLiteral("Not enough memory for the picture");
+    return t;
+}
+} // namespace
+
+ThumbPicture PrepareThumbPicture(const QString& path, QSize area, const ThumbCache& cache) {
+    ThumbPicture t;
+    if (const QImage eighth = cache.FindEighth(path); !eighth.isNull()) {
+        t.denominator = ThumbDecodeScaleForEighth(eighth.size(), area);
+        if (t.denominator == 8)
+            return Fitted(t, eighth, area);
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failed(file.errorString());
@@ -42,11 +63,12 @@ ThumbPicture PrepareThumbPicture(const QString& path, QSize area) {
         return Failed(QStringLiteral("File too large"));
     const QByteArray data = file.readAll();
     const JpegHeader header = ReadJpegHeader(data);
-    ThumbPicture t;
     QImage decoded;
     if (header.ok && !header.cmyk) {
         t.denominator = ThumbDecodeScale(QSize(header.width, header.height), area);
         decoded = DecodeJpeg(data, t.denominator, &t.error);
+        if (t.denominator == 8)
+            cache.StoreEighth(path, decoded);
     } else {
         // Not a JPEG TurboJPEG reads: the picture module reads it whole.
         const PreparedPicture p = PreparePictureData(data, QSize(), {false, false});
@@ -56,11 +78,5 @@ ThumbPicture PrepareThumbPicture(const QString& path, QSize area) {
     }
     if (decoded.isNull())
         return t;
-    const QSize size = ThumbFittedSize(decoded.size(), area);
-    if (size.isEmpty())
-        return Failed(QStringLiteral("No room for the picture"));
-    t.image = size == decoded.size() ? decoded : SmoothResized(decoded, size);
-    if (t.image.isNull())
-        t.error = QStringLiteral("Not enough memory for the picture");
-    return t;
+    return Fitted(t, decoded, area);
 }

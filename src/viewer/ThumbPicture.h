@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/ThumbCache.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -15,9 +17,12 @@ struct ThumbPicture {
 
 // The DCT scale a picture of `full` size is decoded at for a picture area of `area`.
 int ThumbDecodeScale(QSize full, QSize area);
+// The same judged from the size of the picture's eighth.
+int ThumbDecodeScaleForEighth(QSize eighth, QSize area);
 
 // The fitted size of a `decoded` picture in `area`, in integer arithmetic; a side that would come out below
 // one pixel is kept at one.
 QSize ThumbFittedSize(QSize decoded, QSize area);
 
-ThumbPicture PrepareThumbPicture(const QString& path, QSize area);
+// With a cache, a picture shown at 1/8 is taken from it when it is there and put into it when it was not.
+ThumbPicture PrepareThumbPicture(const QString& path, QSize area, const ThumbCache& cache = ThumbCache());

@@ -18,12 +18,12 @@ void ThumbPictureQueue::Start(const QStringList& paths, QSize area) {
     for (const QString& path : paths) {
         auto promise = std::make_shared<std::promise<ThumbPicture>>();
         jobs_.push_back(promise->get_future().share());
-        pool_->start([promise, path, area, cancelled = cancelled_] {
+        pool_->start([promise, path, area, cache = cache_, cancelled = cancelled_] {
             if (cancelled->load()) {
                 promise->set_value(ThumbPicture{});
                 return;
             }
-            promise->set_value(PrepareThumbPicture(path, area));
+            promise->set_value(PrepareThumbPicture(path, area, cache));
         });
     }
 }

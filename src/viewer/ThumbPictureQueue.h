@@ -23,6 +23,8 @@ public:
 
     // Starts preparing `paths` for `area`; an earlier run is cancelled first.
     void Start(const QStringList& paths, QSize area);
+    // Later runs keep and take pictures' eighths in `cache`.
+    void SetCache(const ThumbCache& cache) { cache_ = cache; }
     // Jobs not yet begun are skipped; running ones finish and are thrown away.
     void Cancel();
     int Count() const { return int(jobs_.size()); }
@@ -32,6 +34,7 @@ public:
     ThumbPicture Take(int index);
 
 private:
+    ThumbCache cache_;
     std::unique_ptr<QThreadPool> pool_;
     std::shared_ptr<std::atomic_bool> cancelled_;
     std::vector<std::shared_future<ThumbPicture>> jobs_;

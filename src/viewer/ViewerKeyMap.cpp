@@ -58,11 +58,12 @@ bool Is(const K& k, int key) {
 bool Any(const V&, const K&) {
     return true;
 }
+// A thumbnail's full-screen preview is not image view: the thumbnail keys keep acting on the selected cell.
 bool Image(const V& v, const K&) {
-    return v.ImageView();
+    return v.ImageView() && !v.State().ThumbsFSPreview;
 }
-bool ImageWithBanner(const V& v, const K&) {
-    return v.ImageView() && v.State().BannerVisible;
+bool ImageWithBanner(const V& v, const K& k) {
+    return Image(v, k) && v.State().BannerVisible;
 }
 bool Blank(const V& v, const K&) {
     return v.State().BlankscreenMode;
@@ -74,7 +75,7 @@ bool ThumbsLoading(const V& v, const K&) {
     return v.State().ThumbsMode && v.State().LoadingThumbs;
 }
 bool Thumbs(const V& v, const K&) {
-    return v.State().ThumbsMode && !v.State().ThumbsFSPreview;
+    return v.State().ThumbsMode;
 }
 bool Slideshow(const V& v, const K&) {
     return v.State().SlideShowMode;
@@ -267,6 +268,9 @@ void DispatchViewerWheel(FullScreenViewer& viewer, int wheelDelta) {
         return;
     const bool forward = wheelDelta > 0;
     const ViewerState& s = viewer.State();
+    if (s.ThumbsFSPreview)
+        return; // the preview shows one cell's picture; the wheel neither moves on nor scrolls the hidden
+                // cells
     if (viewer.ImageView()) {
         if (forward)
             viewer.PreviousKey(true);

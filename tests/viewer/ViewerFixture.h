@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <gtest/gtest.h>
 
 // Records what the viewer asks of the main window.
@@ -30,6 +31,8 @@ struct RecordingHost : ViewerHost {
     }
     void CloseViewerWindow() override { windowOpen = false; }
     void CalculateWinners() override { ++winners; }
+    void ThumbsKey(int key) override { thumbKeys << QKeySequence(key).toString(); }
+    void ThumbsWheel(int delta) override { thumbKeys << QStringLiteral("wheel%1").arg(delta); }
 
     bool controlsEnabled = true;
     QString count;
@@ -40,6 +43,7 @@ struct RecordingHost : ViewerHost {
     bool windowOpen = false;
     QRect bounds;
     int winners = 0;
+    QStringList thumbKeys; // what reached the thumbnail view
 };
 
 // Records what would be drawn over the picture.

@@ -382,3 +382,22 @@ TEST(ViewerKeyMap, DisplaySetUp) {
     m.Open();
     EXPECT_EQ(m.host.bounds, QRect(1280, 0, 1920, 1080)) << "a display that went away keeps the bounds";
 }
+
+TEST(ViewerKeyMap, ThumbnailPreviewKeepsTheThumbnailKeys) {
+    ViewerMonth m;
+    m.Add({"a.jpg"});
+    const qint64 b = m.Add({"b.jpg"});
+    m.Add({"c.jpg"});
+    m.ctx.settings.TitleWhenDoubleClickView = true;
+    FullScreenViewer& v = m.Viewer();
+    v.EnterThumbsMode();
+    v.ThumbsPreview(b);
+    ASSERT_EQ(m.OnScreen(), "b.jpg");
+    m.Keys("PageDown Right WheelDown 2 3 Enter F D");
+    EXPECT_FALSE(v.State().TitleShowing) << "no title box by itself";
+    EXPECT_EQ(m.OnScreen(), "b.jpg") << "the image-view keys and the wheel do not move on";
+    EXPECT_EQ(m.host.thumbKeys, (QStringList{"2", "3", "Return", "F", "D"}));
+    EXPECT_EQ(v.State().VotesBuffer, "23");
+    m.Keys("Escape");
+    EXPECT_EQ(v.ModeName(), "thumbnails") << "Escape goes back to the cells";
+}
