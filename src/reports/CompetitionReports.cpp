@@ -96,7 +96,8 @@ void AppendDistribution(QStringList& lines, const ScoreBins& bins) {
           << QuotedLine(counts) << QString();
 }
 
-QStringList SummaryCsv(const CompetitionSummary& s, const ReportRequest& r, const Settings& st) {
+QStringList SummaryCsv(AppContext& ctx, const CompetitionSummary& s, const ReportRequest& r) {
+    const Settings& st = ctx.settings;
     QStringList lines;
     try {
         lines << QuotedLine({st.ClubName + QStringLiteral(" - Competition Summary Report: ") +
@@ -130,7 +131,8 @@ QStringList SummaryCsv(const CompetitionSummary& s, const ReportRequest& r, cons
         }
     } catch (const std::exception& e) {
         // What was built so far is still saved.
-        return lines;
+        ctx.LogError(QStringLiteral("btnGenerateReportClick - AddCSVSummary: ") +
+                     QString::fromLocal8Bit(e.what()));
     }
     return lines;
 }
@@ -201,7 +203,7 @@ ReportOutcome RunSummary(AppContext& ctx, const ReportRequest& r, const QString&
     } else {
         const QStringList cats = SummaryCategoryOrder(ctx.db.categories, false, false);
         const CompetitionSummary s = SummariseEntries(sorted, cats, subjects, options);
-        if (WriteTextLines(path, SummaryCsv(s, r, ctx.settings), &error))
+        if (WriteTextLines(path, SummaryCsv(ctx, s, r), &error))
             out.written = true;
         else
             Fail(ctx, kSummaryCsvError + error);

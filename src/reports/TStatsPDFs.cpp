@@ -98,6 +98,23 @@ void TStatsPDFs::CategoryTable(const QStringList& captions, const QStringList& c
     FVertPos = FCellBottom;
 }
 
+int TStatsPDFs::ChartTopValue(const QList<int>& dist, const QList<int>& monthDist, bool singleMemberMonth,
+                              bool period, const ChartSettings& c) {
+    int top = 0;
+    for (int v : dist)
+        top = std::max(top, v);
+    top = singleMemberMonth ? 4 : RoundUpTo(top, 10);
+    const ScoreBins month = BinScores(monthDist, c.graphLow, c.graphHigh, c.maxScore);
+    top = std::max({top, month.lowSum, month.highSum});
+    top = RoundUpTo(top, 5);
+    if (period) {
+        const ScoreBins bins = BinScores(dist, c.graphLow, c.graphHigh, c.maxScore);
+        top = std::max({top, bins.lowSum, bins.highSum});
+        top = RoundUpTo(top, 10);
+    }
+    return top == 0 ? 25 : top;
+}
+
 double TStatsPDFs::Chart(const QList<int>& dist, double chartHeight, bool singleMemberMonth, bool period,
                          const QList<int>& monthDist, const ChartSettings& c) {
     const ScoreBins bins = BinScores(dist, c.graphLow, c.graphHigh, c.maxScore);
@@ -110,19 +127,7 @@ double TStatsPDFs::Chart(const QList<int>& dist, double chartHeight, bool single
     const double g = TextWidthOf(kArial, QStringLiteral(" "), 9);
     const int step = ChartLabelStep(MinimalLabelStep(n * t + (n - 1) * g, W), n);
 
-    int top = 0;
-    for (int v : dist)
-        top = std::max(top, v);
-    top = singleMemberMonth ? 4 : RoundUpTo(top, 10);
-    const ScoreBins month = BinScores(monthDist, c.graphLow, c.graphHigh, c.maxScore);
-    top = std::max({top, month.lowSum, month.highSum});
-    top = RoundUpTo(top, 5);
-    if (period) {
-        top = std::max({top, bins.lowSum, bins.highSum});
-        top = RoundUpTo(top, 10);
-    }
-    if (top == 0)
-        top = 25;
+    const int top = ChartTopValue(dist, monthDist, singleMemberMonth, period, c);
 
     const double w = W / (2.0 * n);
     const double left = FLeftMargin + labelSpace;

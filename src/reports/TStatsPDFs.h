@@ -26,6 +26,12 @@ public:
     // The member position table of the included columns.
     void AddMemberPosTable(const QList<MemberPosRow>& rows, const bool include[MpColumnCount]);
 
+    // The chart's top value: the largest single-score count rounded up to 10 (4 for a single member's month
+    // chart), raised to the month's end bins and rounded up to 5, for the period chart raised to its own end
+    // bins and rounded up to 10; 25 when nothing was counted.
+    static int ChartTopValue(const QList<int>& dist, const QList<int>& monthDist, bool singleMemberMonth,
+                             bool period, const ChartSettings& c);
+
     // The widths of the eight columns for the included ones on this page.
     QList<double> MemberPosWidths(const bool include[MpColumnCount]);
 

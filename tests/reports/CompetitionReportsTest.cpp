@@ -374,3 +374,47 @@ TEST(CompetitionReportsYear, AllThreeReportsInBothForms) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StatsPdfChart, TopValues) {
+    const TStatsPDFs::ChartSettings c{15, 28, 30};
+    auto dist = [](std::initializer_list<std::pair<int, int>> counts) {
+        QList<int> d(31, 0);
+        for (const auto& [score, n] : counts)
+            d[score] = n;
+        return d;
+    };
+    // A single member's month with counts below 5: 4, rounded up to 5.
+    const QList<int> member = dist({{20, 2}, {22, 3}});
+    EXPECT_EQ(TStatsPDFs::ChartTopValue(member, member, true, false, c), 5);
+    // The same month for the club: rounded up to 10.
+    EXPECT_EQ(TStatsPDFs::ChartTopValue(member, member, false, false, c), 10);
+    // The low bin's sum beats every single score: 3 + 4 + 5 = 12, to 15.
+    const QList<int> low = dist({{5, 3}, {10, 4}, {15, 5}, {20, 1}});
+    EXPECT_EQ(TStatsPDFs::ChartTopValue(low, low, false, false, c), 15);
+    // The period chart rounds up to 10 again: 12 -> 15 -> 20.
+    EXPECT_EQ(TStatsPDFs::ChartTopValue(low, low, false, true, c), 20);
+    // Nothing counted.
+    EXPECT_EQ(TStatsPDFs::ChartTopValue(dist({}), dist({}), false, false, c), 25);
+    EXPECT_EQ(TStatsPDFs::ChartTopValue(dist({}), dist({}), true, false, c), 5);
+}
+
+TEST(CompetitionReportsYear, SingleMonthPdfHasItsBlockAndNoPageNumbers) {
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    YearClub club;
+    ReportRequest r;
+    r.report = ReportKind::SummaryWithMonths;
+    r.openFile = false;
+    r.selection.start = r.selection.end = QDate(2026, 3, 1);
+    club.app.ui.Choose(club.app.Path("march.pdf"));
+    ASSERT_TRUE(GenerateReport(*club.app.ctx, r, {}).written);
+    const QString text = PdfLayoutText(club.app.Path("march.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Competition Results for ") + LongMonthText(QDate(2026, 3, 1))));
+    EXPECT_FALSE(text.contains(QStringLiteral("Competition Results for the period")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Page 1 of")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Subject of March 2026")));
+}
+
+} // namespace
