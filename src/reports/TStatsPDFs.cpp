@@ -191,9 +191,11 @@ void TStatsPDFs::AddSummaryTable(const CompetitionSummary& summary, const QStrin
                                  bool singleMember, const ChartSettings& chart) {
     categories_ = summary.categories;
     if (singleMember) {
+        // Below the header rather than over it: the cell is filled white and would hide the report's name.
         const double textWidth = PageWidth() - FLeftMargin - FRightMargin;
         WriteCell(kArial, kArialBold, QStringLiteral("Member: ") + memberName, PdfColours::Black,
-                  PdfColours::White, 1, 1, 20, textWidth, FVertPos + 30, FLeftMargin, 3, 0, false, 11);
+                  PdfColours::White, 1, 1, 20, textWidth, FVertPos - 4, FLeftMargin, 3, 0, false, 11);
+        FVertPos -= 28;
     }
     const double chartHeight = singleMember ? 20 : 100;
     for (const SummaryBlock& block : summary.months)
