@@ -8,7 +8,9 @@
 #include "ui/AdditionalImagesBox.h"
 #include "ui/CameraThumbsWatch.h"
 #include "ui/EntriesPage.h"
+#include "ui/ReportsGroup.h"
 #include "ui/SlideshowControls.h"
+#include "ui/StatsViewControls.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmProperties.h"
@@ -289,6 +291,8 @@ ViewingPanel* AddViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& s
     screen.Attach(*panel);
     ConnectWinnersButton(ctx, main, screen, *panel);
     AddSlideshowControls(ctx, *panel, screen);
+    AddStatsViewControls(ctx, main, *panel, screen);
+    AddReportsGroup(ctx, main);
     WatchMemberDialogs(ctx, *panel, screen);
     if (auto* box = qobject_cast<QBoxLayout*>(main.entriesPage()->layout()))
         box->insertWidget(0, panel);
