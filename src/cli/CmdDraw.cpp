@@ -1,7 +1,9 @@
-// draw test-pattern | draw banner: the viewer's pages drawn into PNG files.
+// draw test-pattern | draw banner | draw stats: the viewer's pages drawn into PNG files.
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "cli/CliTables.h"
 #include "core/AppContext.h"
+#include "reports/StatsSheet.h"
 #include "viewer/BannerPage.h"
 #include "viewer/TestPattern.h"
 
@@ -30,12 +32,23 @@ int RunDraw(AppContext& ctx, const QStringList& arguments) {
     const std::optional<QString> desc = args.Option(QStringLiteral("--desc"));
     const std::optional<QString> theme = args.Option(QStringLiteral("--theme"));
     b.displayBorder = args.Flag(QStringLiteral("--border"));
+    const std::optional<QDate> month = args.Month();
+    const bool trend = args.Flag(QStringLiteral("--trend"));
     const QStringList what = args.Positional(1);
     if (!args.Ok() || out.isEmpty() || !sizeText)
         return args.Usage();
     const QSize size = ParseCliSize(*sizeText);
     if (size.width() < 1 || size.height() < 1 || size.width() > kMaxPageSide || size.height() > kMaxPageSide)
         return args.Usage(QStringLiteral("Invalid size: ") + *sizeText);
+    if (what.first() == QLatin1String("stats")) {
+        if (!month || caption || desc || theme || b.displayBorder)
+            return args.Usage();
+        if (!OpenCliTables(ctx, QStringLiteral("draw"), {.month = *month, .checkEntries = false}))
+            return CliFailed;
+        return Save(ctx, PaintStats(ctx, size, trend), out);
+    }
+    if (month || trend)
+        return args.Usage();
     if (what.first() == QLatin1String("test-pattern")) {
         if (caption || desc || theme || b.displayBorder)
             return args.Usage();
@@ -54,7 +67,9 @@ int RunDraw(AppContext& ctx, const QStringList& arguments) {
 
 const CliRegistrar drawReg{
     {QStringLiteral("draw"),
-     QStringLiteral("draw test-pattern --size WxH --out OUT.png | draw banner --size WxH "
-                    "--caption TEXT [--desc TEXT] [--theme TEXT] [--border] --out OUT.png"),
+     QStringLiteral(
+         "draw test-pattern --size WxH --out OUT.png | draw banner --size WxH "
+         "--caption TEXT [--desc TEXT] [--theme TEXT] [--border] --out OUT.png | draw stats --month YYYY-MM "
+         "[--trend] --size WxH --out OUT.png"),
      &RunDraw}};
 } // namespace

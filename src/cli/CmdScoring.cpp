@@ -2,6 +2,7 @@
 // Each command that reads entries loads the tables first and saves what it changes.
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "cli/CliJudgePanel.h"
 #include "cli/CliTables.h"
 #include "core/AppContext.h"
 #include "core/TablePaths.h"
@@ -114,13 +115,6 @@ int RunAward(AppContext& ctx, const QStringList& arguments) {
     return CliOk;
 }
 
-QStringList SplitList(const QString& text) {
-    QStringList items = text.split(QLatin1Char(','));
-    for (QString& item : items)
-        item = item.trimmed();
-    return items;
-}
-
 int RunScore(AppContext& ctx, const QStringList& arguments) {
     CliArgs args(QStringLiteral("score"), arguments);
     const std::optional<QString> judges = args.Option(QStringLiteral("--judges"));
@@ -132,9 +126,8 @@ int RunScore(AppContext& ctx, const QStringList& arguments) {
         return args.Usage();
     bool idOk = false;
     const qint64 entryId = entry.first().toLongLong(&idOk);
-    const QStringList names = SplitList(*judges);
-    const QStringList markList = SplitList(*marks);
-    if (!idOk || names.isEmpty() || names.size() > JudgePanel::MaxJudges)
+    const QStringList markList = SplitCliList(*marks);
+    if (!idOk)
         return args.Usage();
     for (const QString& m : markList) {
         if (!IsTypeableMark(m))
@@ -144,22 +137,8 @@ int RunScore(AppContext& ctx, const QStringList& arguments) {
         return args.Usage(QStringLiteral("Not a mark: ") + *override);
 
     // The judge set-up as the dialog would take it.
-    JudgeSetupForm form;
-    form.judgeCount = int(names.size());
-    const QList<int> split = SplitWeightsEqually(form.judgeCount);
-    const QStringList weightList = weights ? SplitList(*weights) : QStringList();
-    if (weights && weightList.size() != names.size())
-        return args.Usage(QStringLiteral("One weight per judge."));
-    for (int k = 0; k < form.judgeCount; ++k) {
-        form.names[k] = names[k];
-        form.weights[k] = weights ? weightList[k] : QString::number(split[k]);
-    }
-    const JudgeSetupProblem problem = ValidateJudgeSetup(form, ctx.settings.AddJudgesScores);
-    if (!problem.Ok()) {
-        CliPrint(problem.message);
-        return CliFailed;
-    }
-    ApplyJudgeSetup(form, ctx.judges);
+    if (!SetUpCliJudgePanel(ctx, args, *judges, weights))
+        return args.Ok() ? CliFailed : args.Usage();
 
     if (!OpenCliTables(ctx, QStringLiteral("score")))
         return CliFailed;

@@ -24,6 +24,10 @@ QStringList LongMonthNames() {
     return names;
 }
 
+QString MonthYearText(const QDate& month) {
+    return LongMonthNames().value(month.month() - 1) + QLatin1Char(' ') + QString::number(month.year());
+}
+
 QList<int> PickerYears(const QDate& today) {
     QList<int> years;
     for (int y = 2010; y <= today.year() + 5; ++y)

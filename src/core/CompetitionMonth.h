@@ -12,6 +12,9 @@ QDate CurrentCompetitionMonth(const QDate& today, TurnDayMode mode, int turnDayS
 // The twelve long month names in the system's language.
 QStringList LongMonthNames();
 
+// A competition month as the questions name it: "March 2018".
+QString MonthYearText(const QDate& month);
+
 // The years of the year pickers: 2010 to this year + 5.
 QList<int> PickerYears(const QDate& today);
 

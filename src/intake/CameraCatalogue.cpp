@@ -72,3 +72,27 @@ void RecordCamera(Table& cameras, qint64 memberId, const CameraName& camera) {
         throw;
     }
 }
+
+void ForgetCamera(Table& cameras, qint64 memberId, const CameraName& camera) {
+    if (!camera.IsComplete())
+        return;
+    TableWalk walk(cameras);
+    cameras.ClearFilter();
+    if (!cameras.Locate({{FieldName::MemberID, Value(memberId)},
+                         {FieldName::Make, Value(camera.make)},
+                         {FieldName::Model, Value(camera.model)}}))
+        return;
+    const qint64 used = cameras.AsInt(FieldName::UsedCnt);
+    if (used < 2) {
+        cameras.Delete();
+        return;
+    }
+    cameras.Edit();
+    cameras.SetValue(FieldName::UsedCnt, Value(used - 1));
+    try {
+        cameras.Post();
+    } catch (...) {
+        cameras.Cancel();
+        throw;
+    }
+}

@@ -24,3 +24,8 @@ CameraName ReadEntryCamera(const QString& path);
 // (ignoring case) gets UsedCnt + 1, or a row with UsedCnt 1 is added. Only for a complete camera.
 // Raises TableError; the table's view and current row are kept.
 void RecordCamera(Table& cameras, qint64 memberId, const CameraName& camera);
+
+// Counts one entry fewer of the member with this camera: the row's UsedCnt goes down by 1, or the row goes
+// when the count is below 2. Nothing happens for an incomplete camera or when the member has no such row.
+// Raises TableError; the table's view and current row are kept.
+void ForgetCamera(Table& cameras, qint64 memberId, const CameraName& camera);

@@ -21,12 +21,6 @@ namespace {
 
 const QString kJudgePdfError = QStringLiteral("Error occured while trying to create the Judge PDF: ");
 
-QString MonthYearText(const QDate& month) {
-    const QStringList names = LongMonthNames();
-    const QString name = names.value(month.month() - 1, QLocale().standaloneMonthName(month.month()));
-    return name + QLatin1Char(' ') + QString::number(month.year());
-}
-
 struct CategoryRow {
     QString catName;
     QString desc;

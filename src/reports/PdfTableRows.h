@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -14,6 +15,7 @@ struct MemberPosRow {
     double TotMark = 0;
     double AvgMark = 0;
     double TotPoint = 0;
+    qint64 MemberID = 0;
 };
 
 // One entry of the entry list in the documents; Mark is empty for an entry without a score.

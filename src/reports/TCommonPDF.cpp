@@ -555,6 +555,24 @@ void TCommonPDF::AddEntryTable(const QList<EntryRow>& rows, bool addScores, doub
     AddTextTable(texts, {1, 0, 0, 1}, headerHeight, rowHeight, top, left);
 }
 
+void TCommonPDF::StartReport(const ReportHeader& header) {
+    SetTitle(header.title);
+    FTopMargin = header.top;
+    FBottomMargin = header.bottom;
+    FLeftMargin = header.left;
+    FRightMargin = header.right;
+    NewPage();
+    FSLPages.append(QStringLiteral("0"));
+    FVertPos = PageTop();
+    DrawImage(header.logo, PageWidth() - FRightMargin - 80, FVertPos - header.logoDrop, 80, 60);
+    const double left = FLeftMargin + 150;
+    const double width = PageWidth() - header.linesWidthLess;
+    for (const HeaderLine& line : header.lines)
+        WriteCell(kArial, kArialBold, line.text, PdfColours::Black, PdfColours::White, 1, 1, 20, width,
+                  FVertPos - line.drop, left, 3, 0, false, line.fontSize);
+    FVertPos -= header.advance;
+}
+
 // ---- charts --------------------------------------------------------------------------------------------
 
 double TCommonPDF::DrawChartFrame(const QString& titleFont, const QString& labelFont, bool zeroLabel,

@@ -82,6 +82,24 @@ protected:
     // The document information Title ("Stats", "Competition Entries", "Shortcuts").
     void SetTitle(const QString& title);
 
+    // The first page of a report and its club header: the margins, one numbering section, the logo
+    // (80 x 60) at the top right and centred lines without border, 20 high, from the left margin + 150.
+    struct HeaderLine {
+        QString text;
+        double drop = 0; // below the page top
+        double fontSize = 11;
+    };
+    struct ReportHeader {
+        QString title; // the document information Title
+        double top = 45, bottom = 55, left = 35, right = 35;
+        QString logo;                // registered image name
+        double logoDrop = 55;        // the logo's lower edge below the page top
+        double linesWidthLess = 370; // the lines are PageWidth() - this wide
+        QList<HeaderLine> lines;
+        double advance = 60; // the cursor then moves this far below the page top
+    };
+    void StartReport(const ReportHeader& header);
+
     // Adds a page at the end and makes it current.
     void NewPage();
     // True when a block from y down by `height` stays above the bottom margin; otherwise a new page is

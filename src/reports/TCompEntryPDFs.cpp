@@ -11,25 +11,17 @@ constexpr double kMinCommentsWidth = 100;
 } // namespace
 
 void TCompEntryPDFs::SetupPage(const QString& logo, const QString& compDate, const QString& clubName) {
-    SetTitle(QStringLiteral("Competition Entries"));
-    FTopMargin = 45;
-    FBottomMargin = 55;
-    FLeftMargin = 55;
-    FRightMargin = 55;
-    NewPage();
-    FSLPages.append(QStringLiteral("0"));
-    FVertPos = PageTop();
-    DrawImage(logo, PageWidth() - 55 - 80, FVertPos - 50, 80, 60);
-    const double left = FLeftMargin + 150;
-    const double width = PageWidth() - 410;
-    WriteCell(kArial, kArialBold, clubName, PdfColours::Black, PdfColours::White, 1, 1, 20, width, FVertPos,
-              left, 3, 0, false, 17);
-    WriteCell(kArial, kArialBold, QStringLiteral("Competition Entries"), PdfColours::Black, PdfColours::White,
-              1, 1, 20, width, FVertPos - 20, left, 3, 0, false, 13);
-    WriteCell(kArial, kArialBold, compDate, PdfColours::Black, PdfColours::White, 1, 1, 20, width,
-              FVertPos - 38, left, 3, 0, false, 11);
-    // Below the month line: the first category box is filled white and would hide it.
-    FVertPos -= 65;
+    // The cursor ends below the month line: the first category box is filled white and would hide it.
+    StartReport({QStringLiteral("Competition Entries"),
+                 45,
+                 55,
+                 55,
+                 55,
+                 logo,
+                 50,
+                 410,
+                 {{clubName, 0, 17}, {QStringLiteral("Competition Entries"), 20, 13}, {compDate, 38, 11}},
+                 65});
 }
 
 void TCompEntryPDFs::TestTableStringWidth(const QStringList& titles) {

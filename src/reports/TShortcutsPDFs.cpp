@@ -66,23 +66,17 @@ const QList<QStringList>& TShortcutsPDFs::Notes() {
 }
 
 void TShortcutsPDFs::SetupPage(const QString& logo, const QString& clubName) {
-    SetTitle(QStringLiteral("Shortcuts"));
-    FTopMargin = 31;
-    FBottomMargin = 41;
-    FLeftMargin = 35;
-    FRightMargin = 35;
-    NewPage();
-    FSLPages.append(QStringLiteral("0"));
-    FVertPos = PageTop();
-    DrawImage(logo, PageWidth() - 35 - 80, FVertPos - 50, 80, 60);
-    const double left = FLeftMargin + 150;
-    const double width = PageWidth() - 370;
-    WriteCell(kArial, kArialBold, clubName, PdfColours::Black, PdfColours::White, 1, 1, 20, width, FVertPos,
-              left, 3, 0, false, 17);
-    WriteCell(kArial, kArialBold, QStringLiteral("Arvelle - Shortcuts"), PdfColours::Black, PdfColours::White,
-              1, 1, 20, width, FVertPos - 20, left, 3, 0, false, 12);
     // The table's caption starts 15 above the cursor; it must stay clear of the second header line.
-    FVertPos -= 55;
+    StartReport({QStringLiteral("Shortcuts"),
+                 31,
+                 41,
+                 35,
+                 35,
+                 logo,
+                 50,
+                 370,
+                 {{clubName, 0, 17}, {QStringLiteral("Arvelle - Shortcuts"), 20, 12}},
+                 55});
 }
 
 double TShortcutsPDFs::WriteRow(const QStringList& texts, const QList<double>& widths,

@@ -7,8 +7,12 @@
 #include "core/EntryRelocation.h"
 #include "intake/AddEntries.h"
 #include "intake/CameraSearch.h"
+#include "interchange/FilteredEntriesExport.h"
+#include "interchange/MemberDataImport.h"
+#include "interchange/MemberListExport.h"
 #include "interchange/ScoreExport.h"
 #include "interchange/ScoreImport.h"
+#include "reports/CopyEntries.h"
 #include "reports/EntriesPdf.h"
 #include "reports/ShortcutsPdf.h"
 #include "scoring/GetTopScorers.h"
@@ -18,6 +22,7 @@
 #include "ui/EntriesPage.h"
 #include "ui/EntryOptionsPage.h"
 #include "ui/MembersPage.h"
+#include "ui/TfrmInterclub.h"
 #include "ui/TfrmJudges.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmMembers.h"
@@ -172,6 +177,39 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                 // The list now shows the whole month, on the entry that was selected before.
                 entries->ShowFilterResults();
             });
+
+    // ---- Copies of the entries' picture files, and the inter-club files
+    QHBoxLayout* copyBar = NewBar(entries);
+    OnClick(ctx,
+            AddButton(copyBar, entries, QStringLiteral("Copy Entries"), "btnCopyEntries",
+                      QStringLiteral("Copy the month's entry pictures to a folder.")),
+            entries, [&ctx, entries] {
+                CopyMonthEntries(ctx);
+                entries->Refresh();
+            });
+    OnClick(ctx,
+            AddButton(copyBar, entries, QStringLiteral("Copy Filtered Entries"), "btnCopyFlagged",
+                      QStringLiteral("Copy the pictures of the entries the list shows to a folder.")),
+            entries, [&ctx] { CopyFilteredEntries(ctx); });
+    OnClick(ctx,
+            AddButton(copyBar, entries, QStringLiteral("Copy Winners"), "btnCopyWinners",
+                      QStringLiteral("Copy the month's winning pictures into its Winners folder.")),
+            entries, [&ctx, entries] {
+                CopyWinners(ctx);
+                entries->Refresh();
+            });
+    OnClick(ctx,
+            AddButton(copyBar, entries, QStringLiteral("Inter-club"), "btnInterclub",
+                      QStringLiteral("Rename another club's entry files and list them for scoring.")),
+            entries, [&ctx, entries] {
+                TfrmInterclub dlg(ctx, entries->window());
+                dlg.exec();
+            });
+    OnClick(ctx,
+            AddButton(copyBar, entries, QStringLiteral("Export Filtered Entries"), "btnExportVisible",
+                      QStringLiteral("Export the entries the list shows to a file.")),
+            entries, [&ctx] { ExportFilteredEntries(ctx); });
+    copyBar->addStretch(1);
     bar->addStretch(1);
 
     // ---- Club Members
@@ -212,6 +250,21 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                     return false;
                 });
             });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Export Member Data"), "btnExportMembers",
+                      QStringLiteral("Export the members' details to a file.")),
+            members, [&ctx] { ExportMemberData(ctx); });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Import Member Data"), "btnImportMembers",
+                      QStringLiteral("Update and add members from an edited member data file.")),
+            members, [&ctx, refreshAll] {
+                ImportMemberData(ctx);
+                refreshAll();
+            });
+    OnClick(ctx,
+            AddButton(mbar, members, QStringLiteral("Export Member List"), "btnExportMemberList",
+                      QStringLiteral("Export the member list for the scoring laptop.")),
+            members, [&ctx] { ExportMemberList(ctx); });
     mbar->addStretch(1);
     OnClick(ctx,
             AddButton(mbar, members, QStringLiteral("Back-up Databases"), "btnBackup",

@@ -4,6 +4,7 @@
 #include "admin/CategoryEditing.h"
 #include "admin/SubjectEditing.h"
 #include "core/AppContext.h"
+#include "ui/SalonsPanel.h"
 #include "ui/TableModel.h"
 #include "ui/TfrmCategories.h"
 #include "ui/TfrmSubjects.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -75,19 +75,14 @@ QGroupBox* Group(const QString& title, QTableView* grid, const QList<QPushButton
 SubjectsPage::SubjectsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     grdCategories = Grid(QStringLiteral("grdCategories"), this);
     grdSubjects = Grid(QStringLiteral("grdSubjects"), this);
-    grdSalons = Grid(QStringLiteral("grdSalons"), this);
+    salonsPanel = new SalonsPanel(ctx, this);
+    grdSalons = salonsPanel->grdSalons;
     btnAddCategory = Button(QStringLiteral("btnAddCategory"), QStringLiteral("Add"));
     btnEditCategory = Button(QStringLiteral("btnEditCategory"), QStringLiteral("View/Edit"));
     btnDeleteCategory = Button(QStringLiteral("btnDeleteCategory"), QStringLiteral("Delete"));
     btnAddSubject = Button(QStringLiteral("btnAddSubject"), QStringLiteral("Add"));
     btnEditSubject = Button(QStringLiteral("btnEditSubject"), QStringLiteral("View/Edit"));
     btnDeleteSubject = Button(QStringLiteral("btnDeleteSubject"), QStringLiteral("Delete"));
-
-    // The salons list is filled by the salon records.
-    auto* salons = new QStandardItemModel(0, 3, grdSalons);
-    salons->setHorizontalHeaderLabels(
-        {QStringLiteral("Salon"), QStringLiteral("Date"), QStringLiteral("Members")});
-    grdSalons->setModel(salons);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Group(QStringLiteral("Categories"), grdCategories,
@@ -96,7 +91,7 @@ SubjectsPage::SubjectsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     layout->addWidget(Group(QStringLiteral("Monthly Subjects"), grdSubjects,
                             {btnAddSubject, btnEditSubject, btnDeleteSubject}),
                       1, 0);
-    layout->addWidget(Group(QStringLiteral("Salons"), grdSalons, {}), 1, 1);
+    layout->addWidget(salonsPanel, 1, 1);
     layout->setRowStretch(0, 1);
     layout->setRowStretch(1, 1);
 
@@ -136,6 +131,7 @@ void SubjectsPage::AttachTables() {
                          subjectOrder_, this);
     Bind(categories_);
     Bind(subjects_);
+    salonsPanel->AttachTables();
 }
 
 void SubjectsPage::Bind(List& list) {

@@ -6,6 +6,7 @@
 
 class AppContext;
 class QPushButton;
+class SalonsPanel;
 class QTableView;
 class Table;
 class TableModel;
@@ -31,6 +32,7 @@ public:
     QTableView* grdCategories = nullptr;
     QTableView* grdSubjects = nullptr;
     QTableView* grdSalons = nullptr;
+    SalonsPanel* salonsPanel = nullptr;
     QPushButton* btnAddCategory = nullptr;
     QPushButton* btnEditCategory = nullptr;
     QPushButton* btnDeleteCategory = nullptr;

@@ -88,7 +88,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
             return !why.isEmpty();
         return why.isEmpty() ? QVariant() : QVariant(why);
     }
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const Value v = table_.GetValue(index.row(), field);
     if (v.IsNull())
@@ -98,6 +98,31 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (v.kind() == Value::Kind::Money)
         return QString::number(v.AsFloat(), 'f', 2);
     return v.AsString();
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && editable && editable(columns_.value(index.column()).field))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || !editable ||
+        !editable(columns_.value(index.column()).field))
+        return false;
+    try {
+        table_.MoveTo(index.row());
+        table_.Edit();
+        table_.SetValue(columns_.at(index.column()).field, Value(value.toString().trimmed()));
+        table_.Post();
+    } catch (const TableError&) {
+        // Not a value the field can hold (letters in a number, a text too long): the cell keeps its value.
+        if (table_.State() != TableState::Browse)
+            table_.Cancel();
+        return false;
+    }
+    return true;
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {

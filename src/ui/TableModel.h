@@ -32,6 +32,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     const Column& ColumnAt(int section) const { return columns_.at(section); }
     int ColumnOf(const QString& field) const;
@@ -46,6 +48,8 @@ public:
 
     // Why a cell is doubtful (empty when it is not): colours the cell and becomes its hint.
     std::function<QString(int row, const QString& field)> warning;
+    // While set, the cells of the fields it accepts may be edited; what is typed goes into the row at once.
+    std::function<bool(const QString& field)> editable;
     // Called before a repaint of many cells, so that rules read once per paint (categories, limits).
     std::function<void()> beforeReset;
 

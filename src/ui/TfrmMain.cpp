@@ -12,12 +12,15 @@
 #include "ui/Accelerators.h"
 #include "ui/AppSettingsPage.h"
 #include "ui/EntriesPage.h"
+#include "ui/EntryEditActions.h"
 #include "ui/EntryOptionsPage.h"
 #include "ui/MainActions.h"
 #include "ui/MainWindowInput.h"
 #include "ui/MembersPage.h"
+#include "ui/PointsUploadControl.h"
 #include "ui/SubjectsPage.h"
 #include "ui/TfrmSplash.h"
+#include "ui/WebsiteActions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -49,7 +52,10 @@ TfrmMain::TfrmMain(AppContext& ctx, TfrmSplash* splash, QWidget* parent)
     setWindowTitle(QStringLiteral("Arvelle ") + AppVer());
     BuildPages();
     AddMainActions(ctx_, *this);
+    AddEntryEditActions(ctx_, *this);
     BuildStatusLine();
+    AddWebsiteActions(ctx_, *this);
+    pointsUpload_ = new PointsUploadControl(ctx_, *this);
     AssignPageAccelerators(pcMain_);
     // Tab and Shift+Tab leave the grids instead of walking their cells.
     for (QAbstractItemView* grid : findChildren<QAbstractItemView*>())
@@ -221,7 +227,8 @@ void TfrmMain::BuildStatusLine() {
 
 void TfrmMain::ShowClock() {
     // The clock stands in for the hidden task bar's.
-    lblClock_->setVisible(ctx_.settings.HideTaskbar);
+    // The points upload's compact panel has no room for it.
+    lblClock_->setVisible(ctx_.settings.HideTaskbar && !lblClock_->property("heldHidden").toBool());
     const QString now = ctx_.clock.Now().time().toString(QStringLiteral("HH:mm"));
     lblClock_->setText(now);
     lblClock_->setToolTip(QStringLiteral("Current Time: ") + now);

@@ -17,6 +17,7 @@ class EntriesPage;
 class SubjectsPage;
 class EntryOptionsPage;
 class AppSettingsPage;
+class PointsUploadControl;
 
 // The main window: five pages of club data, entries, subjects, entry options and application settings.
 // It drives the start-up in two timed parts so that the splash can repaint between the slow steps.
@@ -50,6 +51,7 @@ public:
     QLabel* lblProgress() const { return lblProgress_; }
     QProgressBar* pbProgress() const { return pbProgress_; }
     QLabel* lblClock() const { return lblClock_; }
+    PointsUploadControl* pointsUpload() const { return pointsUpload_; }
     bool StartingUp() const { return startingUp_; }
     bool StopTabChange = false;
     // Runs once the splash has gone and the controls are enabled (the program sets the connectivity and
@@ -86,6 +88,7 @@ private:
     QProgressBar* pbProgress_ = nullptr;
     QLabel* lblClock_ = nullptr;
     MainWindowInput* input_ = nullptr;
+    PointsUploadControl* pointsUpload_ = nullptr;
     bool placedOnShow_ = false;
     bool enabledBeforeBusy_ = false;
     int currentPage_ = 0;

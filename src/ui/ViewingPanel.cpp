@@ -8,7 +8,9 @@
 #include "ui/AdditionalImagesBox.h"
 #include "ui/CameraThumbsWatch.h"
 #include "ui/EntriesPage.h"
+#include "ui/ReportsGroup.h"
 #include "ui/SlideshowControls.h"
+#include "ui/StatsViewControls.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmProperties.h"
@@ -136,8 +138,8 @@ void ViewingPanel::grdEntriesDblClick(int row) {
         return;
     if (row >= 0 && row < ctx_.db.entries.RecordCount())
         ctx_.db.entries.MoveTo(row);
-    // Ctrl + double-click belongs to the entry edit dialog.
-    if (QApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
+    // Ctrl + double-click belongs to the entry edit dialog; in data capture a double-click does nothing.
+    if (QApplication::keyboardModifiers().testFlag(Qt::ControlModifier) || main_.StopTabChange)
         return;
     if (RestartSlideshowAtCursor(ctx_, *this, screen_))
         return;
@@ -289,6 +291,8 @@ ViewingPanel* AddViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& s
     screen.Attach(*panel);
     ConnectWinnersButton(ctx, main, screen, *panel);
     AddSlideshowControls(ctx, *panel, screen);
+    AddStatsViewControls(ctx, main, *panel, screen);
+    AddReportsGroup(ctx, main);
     WatchMemberDialogs(ctx, *panel, screen);
     if (auto* box = qobject_cast<QBoxLayout*>(main.entriesPage()->layout()))
         box->insertWidget(0, panel);

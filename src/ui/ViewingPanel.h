@@ -4,6 +4,8 @@
 
 #include <QGroupBox>
 
+#include <functional>
+
 class AppContext;
 class QCheckBox;
 class QComboBox;
@@ -53,6 +55,11 @@ public:
     void ThumbsKey(int key) override;
     void ThumbsWheel(int delta) override;
     void SlideshowStaticTime(int stepMs) override;
+    void StatsMonth(int step, bool wheel) override {
+        if (onStatsMonth)
+            onStatsMonth(step, wheel);
+    }
+    std::function<void(int step, bool wheel)> onStatsMonth;
 
     bool KeyPreview() const { return keyPreview_; }
 

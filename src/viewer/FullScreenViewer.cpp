@@ -38,6 +38,8 @@ void FullScreenViewer::Changed() {
 QImage FullScreenViewer::Picture() const {
     if (s_.SlideShowMode && !slideFrame_.isNull())
         return slideFrame_;
+    if (s_.ViewStatsMode)
+        return statsSheet_;
     if (s_.ImageHidden || !s_.FullscreenMode || s_.EntryOnScreen == 0)
         return {};
     return pictures_.OnScreen();
@@ -605,6 +607,7 @@ void FullScreenViewer::CloseCurrView(bool Redraw) {
     const bool showingScore = s_.ShowingScore;
     const QString collection = s_.Collection;
     s_ = ViewerState();
+    statsSheet_ = QImage();
     s_.CtrlKeyDown = ctrl;
     s_.ScoreVisible = scoreVisible;
     s_.ShowingScore = showingScore;
@@ -616,6 +619,19 @@ void FullScreenViewer::EnterThumbsMode() {
     CloseCurrView();
     s_.ThumbsMode = true;
     SetupDisplay();
+    Changed();
+}
+
+void FullScreenViewer::EnterStatsMode() {
+    CloseCurrView();
+    statsSheet_ = QImage();
+    s_.ViewStatsMode = true;
+    SetupDisplay();
+    Changed();
+}
+
+void FullScreenViewer::ShowStatsSheet(const QImage& sheet) {
+    statsSheet_ = sheet;
     Changed();
 }
 

@@ -81,6 +81,13 @@ public:
         Changed();
     }
 
+    // --- The statistics view: the sheet is drawn elsewhere at the window's size and shown as it is
+    // Closes the current view and opens the viewer window in statistics mode.
+    void EnterStatsMode();
+    void ShowStatsSheet(const QImage& sheet);
+    // The window's size, for drawing the sheet.
+    QSize StatsSize() const { return bounds_.isValid() ? bounds_.size() : pictures_.Geometry().area; }
+
     // --- Called back by the overlays
     void CloseBanner();
     void TitleHidden() { s_.TitleShowing = false; }
@@ -152,4 +159,5 @@ private:
     bool pendingShow_ = false; // an entry is shown once the banner closes
     int awardBoxesSeen_ = 0;
     QImage slideFrame_;
+    QImage statsSheet_;
 };

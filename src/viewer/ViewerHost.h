@@ -41,6 +41,10 @@ public:
     virtual void FreeThumbs() {}
     virtual void ThumbsKey(int key) { (void)key; }
     virtual void ThumbsWheel(int delta) { (void)delta; }
-    virtual void StatsMonth(int step) { (void)step; }
+    // A month step of the statistics view, by a key or by the wheel.
+    virtual void StatsMonth(int step, bool wheel) {
+        (void)step;
+        (void)wheel;
+    }
     virtual void SlideshowStaticTime(int stepMs) { (void)stepMs; }
 };

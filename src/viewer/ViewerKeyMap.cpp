@@ -185,7 +185,7 @@ const std::array kRows{
            [](V& v, const K&) { v.BlankFlaggedKey(); },
            {{Qt::Key_F, "F", kBlank, "View FLAGGED entries"}}},
     KeyRow{[](const V&, const K& k) { return Previous(k) || Next(k); }, Stats, false,
-           [](V& v, const K& k) { v.Host().StatsMonth(Previous(k) ? -1 : 1); }},
+           [](V& v, const K& k) { v.Host().StatsMonth(Previous(k) ? -1 : 1, false); }},
     KeyRow{[](const V&, const K&) { return true; }, ThumbsLoading, false, Nothing},
     KeyRow{[](const V&, const K& k) { return Digit(k) || Is(k, Qt::Key_Backspace); },
            Thumbs,
@@ -277,7 +277,7 @@ void DispatchViewerWheel(FullScreenViewer& viewer, int wheelDelta) {
         else
             viewer.NextKey(true);
     } else if (s.ViewStatsMode) {
-        viewer.Host().StatsMonth(forward ? -1 : 1);
+        viewer.Host().StatsMonth(forward ? -1 : 1, true);
     } else if (s.ThumbsMode) {
         viewer.Host().ThumbsWheel(wheelDelta);
     }

@@ -1,0 +1,312 @@
+#include "interchange/SalonDataFile.h"
+
+#include "core/AppContext.h"
+#include "core/BusyState.h"
+#include "db/FieldNames.h"
+#include "db/TableFileCopy.h"
+#include "db/TableWalk.h"
+#include "interchange/CsvCells.h"
+#include "interchange/CsvTextFile.h"
+#include "interchange/CsvTrim.h"
+#include "interchange/CsvValues.h"
+#include "interchange/FoldQuotedCsvLine.h"
+#include "interchange/InterchangeDialogs.h"
+#include "interchange/SettingFolder.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// A salon name goes in plain unless it holds a comma; the reader folds a quoted cell back whole.
+QString NameCell(const QString& name) {
+    return name.contains(QLatin1Char(',')) ? QuotedCell(name) : name;
+}
+
+QString DisplayName(const QString& last, const QString& first) {
+    return first.trimmed().isEmpty() ? last.trimmed()
+                                     : last.trimmed() + QStringLiteral(", ") + first.trimmed();
+}
+
+bool IsSpreadsheetBlankLine(const QString& line) {
+    return CsvTrim(line).isEmpty() || line == QLatin1String(",,,,");
+}
+
+// "<file>.<yyyyMMdd-HHmmss>.bak", or with "-2", "-3" ... when that name is taken already.
+QString RunBackupName(const QString& file, const QDateTime& now) {
+    const QString stem = file + QLatin1Char('.') + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = stem + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bak");
+    return name;
+}
+
+void ReportFailure(AppContext& ctx, const QString& error) {
+    ctx.LogError(QStringLiteral("btnSalonImportClick - Error while importing Salon data: ") + error);
+    ctx.ui.ShowError(QStringLiteral("Error while importing Salon data: ") + error);
+}
+
+} // namespace
+
+QStringList SalonDataLines(Table& salons, Table& salonMembers) {
+    QStringList lines{kSalonFileHeader};
+    {
+        TableWalk walk(salons);
+        for (salons.First(); !salons.Eof(); salons.Next())
+            lines << CsvLine()
+                         .Plain(NameCell(salons.AsString(FieldName::SalName)))
+                         .Plain(CsvDateText(salons.AsDate(FieldName::SalDate), CsvDateFormat::YearMonthDay))
+                         .Number(salons.AsInt(FieldName::MemCnt))
+                         .Text();
+    }
+    lines << QString() << kSalonMemberFileHeader;
+    TableWalk walk(salonMembers);
+    for (salonMembers.First(); !salonMembers.Eof(); salonMembers.Next())
+        lines << CsvLine()
+                     .Plain(NameCell(salonMembers.AsString(FieldName::SalName)))
+                     .Plain(CsvDateText(salonMembers.AsDate(FieldName::SalDate), CsvDateFormat::YearMonthDay))
+                     .Quoted(salonMembers.AsString(FieldName::MemName))
+                     .Number(salonMembers.AsInt(FieldName::AccCnt))
+                     .Number(salonMembers.AsInt(FieldName::MerCnt))
+                     .Text();
+    return lines;
+}
+
+SalonFileOutcome ExportSalonData(AppContext& ctx) {
+    Table& salons = ctx.db.salons;
+    Table& salonMembers = ctx.db.salonMembers;
+    if (!salons.IsDefined() || !salonMembers.IsDefined() || salons.IsEmpty()) {
+        ctx.ui.ShowMessage(QStringLiteral("No Salon detail found."));
+        return SalonFileOutcome::Stopped;
+    }
+    const QString path = ChooseSettingFile(ctx, SalonExportDialog(), &Settings::LastImpExpSalonDir);
+    if (path.isEmpty())
+        return SalonFileOutcome::Stopped;
+    BusyState busy(ctx.ui);
+    QString error;
+    bool written = false;
+    try {
+        written = WriteTextLines(path, SalonDataLines(salons, salonMembers), &error);
+    } catch (const TableError& e) {
+        error = e.Message();
+    }
+    busy.End();
+    if (!written) {
+        ctx.LogError(QStringLiteral("btnSalonExportClick - Error while exporting Salon data: ") + error);
+        ctx.ui.ShowError(QStringLiteral("Error while exporting Salon data: ") + error);
+        return SalonFileOutcome::Failed;
+    }
+    ctx.ui.ShowMessage(QStringLiteral("Salon Export complete."));
+    return SalonFileOutcome::Done;
+}
+
+SalonFileContents ReadSalonFile(const QStringList& lines, Table& members) {
+    SalonFileContents c;
+    // The longest texts the tables take: a longer one fails its line, as its row could not be written.
+    const int salonNameSize = 100;
+    const int memberNameSize = 80;
+    TableWalk walk(members);
+    members.ClearFilter();
+    bool resultSection = false;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (IsSpreadsheetBlankLine(line)) {
+            resultSection = true;
+            continue;
+        }
+        QStringList values;
+        FoldQuotedCsvLine(line, values);
+        if (!resultSection) {
+            const QString name = CsvCellText(values.value(0));
+            const QDate date = ReadCsvDate(values.value(1), CsvDateFormat::YearMonthDay);
+            if (values.size() < 3 || !date.isValid() || name.isEmpty() || name.size() > salonNameSize) {
+                c.failedLine = i;
+                return c;
+            }
+            c.salons.append({name, date, ReadWholeNumber(values.at(2))});
+            continue;
+        }
+        if (CsvTrim(line).compare(kSalonMemberFileHeader, Qt::CaseInsensitive) == 0)
+            continue;
+        const QDate date = ReadCsvDate(values.value(1), CsvDateFormat::YearMonthDay);
+        if (values.size() != 5 || !date.isValid()) {
+            c.failedLine = i;
+            return c;
+        }
+        const QString salonName = CsvTrim(values.at(0));
+        const QString member = values.at(2);
+        const qsizetype comma = member.indexOf(QLatin1Char(','));
+        const QString last = comma < 0 ? QString() : CsvTrim(QStringView(member).left(comma));
+        const qsizetype sep = member.indexOf(QLatin1String(", "));
+        const QString first = sep < 0 ? CsvTrim(member) : CsvTrim(QStringView(member).mid(sep + 2));
+        int salon = -1;
+        for (int s = 0; s < c.salons.size() && salon < 0; ++s)
+            if (c.salons.at(s).name.compare(salonName, Qt::CaseInsensitive) == 0)
+                salon = s;
+        if (salon < 0 || !members.Locate({{FieldName::LastName, last}, {FieldName::FirstName, first}})) {
+            ++c.skipped;
+            continue;
+        }
+        const QString name =
+            DisplayName(members.AsString(FieldName::LastName), members.AsString(FieldName::FirstName));
+        if (name.size() > memberNameSize) {
+            c.failedLine = i;
+            return c;
+        }
+        c.results.append({salon, members.AsInt(FieldName::MemberID), name, ReadWholeNumber(values.at(3)),
+                          ReadWholeNumber(values.at(4))});
+    }
+    return c;
+}
+
+SalonImportResult ImportSalonData(AppContext& ctx) {
+    SalonImportResult result;
+    Table& salons = ctx.db.salons;
+    Table& rows = ctx.db.salonMembers;
+    if (!salons.IsDefined() || !rows.IsDefined() || !ctx.db.members.IsDefined())
+        return result;
+    const QString path = ChooseSettingFile(ctx, SalonImportDialog(), &Settings::LastImpExpSalonDir);
+    if (path.isEmpty())
+        return result;
+    QStringList lines;
+    QString error;
+    if (!ReadTextLines(path, lines, &error)) {
+        ReportFailure(ctx, error);
+        result.outcome = SalonFileOutcome::Failed;
+        return result;
+    }
+    const QString first = lines.isEmpty() ? QString() : CsvTrim(lines.first());
+    if (first.compare(kSalonFileHeader, Qt::CaseInsensitive) != 0 &&
+        first.compare(kSalonFileHeader + QStringLiteral(",,"), Qt::CaseInsensitive) != 0) {
+        ctx.ui.ShowMessage(QStringLiteral("The import file is not formatted correctly."));
+        result.outcome = SalonFileOutcome::Failed;
+        return result;
+    }
+    if (!ctx.ui.AskYesNo(
+            QStringLiteral("Are you sure you want to overwrite the current Salon Data with the data "
+                           "from the imported file?"),
+            QStringLiteral("Confirm Overwrite"), MsgButton::No))
+        return result;
+
+    BusyState busy(ctx.ui);
+    SalonFileContents contents;
+    try {
+        contents = ReadSalonFile(lines, ctx.db.members);
+    } catch (const TableError& e) {
+        busy.End();
+        ReportFailure(ctx, e.Message());
+        result.outcome = SalonFileOutcome::Failed;
+        return result;
+    }
+    result.skipped = contents.skipped;
+    if (contents.failedLine >= 0) {
+        busy.End();
+        result.failedLine = contents.failedLine;
+        result.outcome = SalonFileOutcome::Failed;
+        ctx.ui.ShowError(QStringLiteral("An error occured while trying to import the data in line ") +
+                         QString::number(contents.failedLine) +
+                         QStringLiteral(" - please validate the data and try again."));
+        ctx.LogError(QStringLiteral("btnSalonImportClick - line ") + QString::number(contents.failedLine) +
+                     QStringLiteral(" of \"") + path +
+                     QStringLiteral("\" could not be read; nothing was imported"));
+        return result;
+    }
+
+    // Every line was read: keep this run's backups, then replace both tables.
+    const QString salonsPath = TablePath(ctx, TableId::Salons);
+    const QString rowsPath = TablePath(ctx, TableId::SalonMembers);
+    QString salonsBackup;
+    for (const QString& file : {salonsPath, rowsPath}) {
+        if (!QFileInfo(file).isFile())
+            continue;
+        const QString backup = RunBackupName(file, ctx.clock.Now());
+        if (!CopyTableFile(file, backup, error)) {
+            busy.End();
+            ReportFailure(ctx, error);
+            result.outcome = SalonFileOutcome::Failed;
+            return result;
+        }
+        if (file == salonsPath)
+            salonsBackup = backup;
+    }
+    const QString salonsOrder = salons.IndexName();
+    const QString rowsOrder = rows.IndexName();
+    bool salonsSaved = false;
+    try {
+        salons.SetView(Predicate(), QString());
+        rows.SetView(Predicate(), QString());
+        salons.EmptyTable();
+        rows.EmptyTable();
+        QList<qint64> ids;
+        QList<int> counts(contents.salons.size(), 0);
+        for (const SalonFileContents::Result& r : contents.results)
+            ++counts[r.salon];
+        for (int s = 0; s < contents.salons.size(); ++s) {
+            const SalonFileContents::Salon& salon = contents.salons.at(s);
+            salons.Append();
+            salons.SetValue(FieldName::SalName, salon.name);
+            salons.SetValue(FieldName::SalDate, salon.date);
+            // Skipped results would leave the count of the file wrong: the rows read are counted instead.
+            salons.SetValue(FieldName::MemCnt,
+                            contents.skipped > 0 ? qint64(counts.at(s)) : salon.memberCount);
+            salons.Post();
+            ids.append(salons.AsInt(FieldName::SalonID));
+        }
+        for (const SalonFileContents::Result& r : contents.results) {
+            const SalonFileContents::Salon& salon = contents.salons.at(r.salon);
+            rows.Append();
+            rows.SetValue(FieldName::SalonID, ids.at(r.salon));
+            rows.SetValue(FieldName::SalName, salon.name);
+            rows.SetValue(FieldName::SalDate, salon.date);
+            rows.SetValue(FieldName::MemberID, r.memberId);
+            rows.SetValue(FieldName::MemName, r.memberName);
+            rows.SetValue(FieldName::AccCnt, r.acceptances);
+            rows.SetValue(FieldName::MerCnt, r.merits);
+            rows.Post();
+        }
+        salons.Save(salonsPath);
+        salonsSaved = true;
+        rows.Save(rowsPath);
+    } catch (const TableError& e) {
+        error = e.Message();
+        salons.Cancel();
+        rows.Cancel();
+        // Both tables go back to what their files held before; a salons file saved already is first put
+        // back from this run's backup.
+        QString restoreError;
+        if (salonsSaved && !salonsBackup.isEmpty() && !CopyTableFile(salonsBackup, salonsPath, restoreError))
+            ctx.LogError(QStringLiteral("btnSalonImportClick - Error while restoring \"") + salonsPath +
+                         QStringLiteral("\": ") + restoreError);
+        for (Table* t : {&salons, &rows}) {
+            try {
+                t->Load(t == &salons ? salonsPath : rowsPath);
+            } catch (const TableError& reload) {
+                ctx.LogError(QStringLiteral("btnSalonImportClick - Error while reloading: ") +
+                             reload.Message());
+            }
+        }
+        busy.End();
+        ReportFailure(ctx, error);
+        result.outcome = SalonFileOutcome::Failed;
+        return result;
+    }
+    try {
+        salons.SetOrder(salonsOrder);
+        rows.SetOrder(rowsOrder);
+    } catch (const TableError&) {
+        // The previous orders named fields of older tables; the rows stay in file order.
+    }
+    salons.First();
+    busy.End();
+    const int n = contents.skipped;
+    ctx.ui.ShowMessage(
+        n == 0 ? QStringLiteral("The Salon data was imported successfully.")
+        : n == 1
+            ? QStringLiteral(
+                  "The Salon data was imported successfully. 1 Member/Salon combination was invalid or "
+                  "could not be found and was skipped.")
+            : QStringLiteral("The Salon data was imported successfully. ") + QString::number(n) +
+                  QStringLiteral(
+                      " Member/Salon combinations were invalid or could not be found and were skipped."));
+    result.outcome = SalonFileOutcome::Done;
+    return result;
+}

@@ -1,0 +1,70 @@
+#include "ui/WebsiteActions.h"
+
+#include "core/AppContext.h"
+#include "core/BusyState.h"
+#include "interchange/MemberUpdate.h"
+#include "interchange/ScoreVerification.h"
+#include "ui/EntriesPage.h"
+#include "ui/MembersPage.h"
+#include "ui/TfrmMain.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+// The row of buttons holding `anchor`, searched through the page's nested layouts.
+QBoxLayout* RowOf(QLayout* layout, QWidget* anchor) {
+    if (!layout)
+        return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(anchor) >= 0)
+        return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = RowOf(layout->itemAt(i)->layout(), anchor))
+            return found;
+    return nullptr;
+}
+
+// A button placed after `after` in its row (or at the end of the page when that is not found).
+QPushButton* AddAfter(QWidget* page, const char* after, const QString& caption, const char* name,
+                      const QString& hint) {
+    auto* b = new QPushButton(caption, page);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    QWidget* anchor = page->findChild<QPushButton*>(QString::fromLatin1(after));
+    if (QBoxLayout* row = anchor ? RowOf(page->layout(), anchor) : nullptr)
+        row->insertWidget(row->indexOf(anchor) + 1, b);
+    else if (page->layout())
+        page->layout()->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+void AddWebsiteActions(AppContext& ctx, TfrmMain& main) {
+    EntriesPage* entries = main.entriesPage();
+    MembersPage* members = main.membersPage();
+
+    QPushButton* verify =
+        AddAfter(entries, "btnImportScores", QStringLiteral("Verify Scores"), "btnVerifyScores",
+                 QStringLiteral("Compare the website's points for the month with the entries."));
+    QObject::connect(verify, &QPushButton::clicked, entries, [&ctx, entries] {
+        RunExclusive(ctx.ui, [&ctx, entries] {
+            const QDate m = ctx.state.entryFilter.month;
+            VerifyScores(ctx, m.year(), m.month());
+            entries->ShowFilterResults();
+        });
+    });
+
+    QPushButton* update = AddAfter(
+        members, "btnSearchCameras", QStringLiteral("Import/Update Member detail from web export"),
+        "btnMembersImpUpd", QStringLiteral("Bring the members in line with the website's member register."));
+    QObject::connect(update, &QPushButton::clicked, members, [&ctx, members] {
+        RunExclusive(ctx.ui, [&ctx, members] {
+            MemberUpdateOptions options;
+            options.refreshMemberList = [members] { members->Refresh(); };
+            UpdateMembersFromWeb(ctx, options);
+            members->Refresh();
+        });
+    });
+}

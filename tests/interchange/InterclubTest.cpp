@@ -1,0 +1,123 @@
+#include "interchange/InterclubFolder.h"
+#include "interchange/InterclubNames.h"
+#include "support/TempWorkFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kFormat = QStringLiteral("%CLUB_AND_ENTRY_NUMBER%_%MEMBER_ENTRY_NAME%_%PHOTO_TITLE%");
+const QString kTarget = QStringLiteral("%CATEGORY_AND_ENTRY_NUMBER%-%CLUB_NAME%-%PHOTO_TITLE%");
+const QStringList kClubs = {QStringLiteral("Cedar Ridge Camera Club | CR"),
+                            QStringLiteral("Crest Photographers | CRE")};
+
+void Touch(const QString& path, const QByteArray& data = "x") {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+} // namespace
+
+TEST(InterclubNames, CleanUpKeepsDotsInsideTheTitle) {
+    const struct {
+        const char* name;
+        const char* cleaned;
+    } cases[] = {
+        {"photo-.jpg.jpg", "photo"}, {"St. Ives sunset.jpg", "St.Ives sunset"},
+        {"x.JPEG.jpe", "x"},         {"_cr3 _ smith  john – my  title .jpg", "cr3_smith john-my title"},
+        {"..--a__b..jpg", "a_b"},    {"notes.txt", "notes.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CleanInterclubName(QString::fromUtf8(c.name)), QString::fromUtf8(c.cleaned)) << c.name;
+}
+
+TEST(InterclubNames, SplitAndTargetName) {
+    const struct {
+        const char* name;
+        bool ok;
+        const char* club;
+        const char* number;
+        const char* target;
+    } cases[] = {
+        {"cr3_smith john_sunset.jpg", true, "CR", "3", "E3-Cedar Ridge Camera Club-sunset"},
+        {"CRE12_ann lee_mist.jpg", true, "CR", "e12", "Ee12-Cedar Ridge Camera Club-mist"}, // list order wins
+        {"xyz7_ann_mist.jpg", true, "xyz", "7", "E7--mist"}, // unknown identifier: split before the digit
+        {"12_ann_mist.jpg", true, "", "12", "E12--mist"},
+        {"abc_ann_mist.jpg", false, "", "", ""},   // no identifier, no digit
+        {"cr3_smith john.jpg", false, "", "", ""}, // a separator missing
+        {"cr3_smith_title", false, "", "", ""},    // no extension
+        {".jpg", false, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const InterclubSplit s = SplitInterclubName(c.name, kFormat.toLower(), kClubs);
+        EXPECT_EQ(s.ok, c.ok) << c.name;
+        if (!s.ok)
+            continue;
+        EXPECT_EQ(s.clubId, c.club) << c.name;
+        EXPECT_EQ(s.entryNumber, c.number) << c.name;
+        EXPECT_EQ(BuildInterclubTarget(kTarget, "E", s, kClubs), c.target) << c.name;
+    }
+    InterclubSplit s = SplitInterclubName("cr3_smith john_sunset.jpg", kFormat, kClubs);
+    EXPECT_EQ(BuildInterclubTarget("%MEMBER_ENTRY_NAME% %PHOTO_TITLE%", "E", s, kClubs), "smith john sunset");
+}
+
+TEST(InterclubNames, ClubList) {
+    QStringList clubs = DefaultClubs();
+    EXPECT_EQ(clubs.size(), 12);
+    const QStringList sorted = [&] {
+        QStringList c = clubs;
+        c.sort();
+        return c;
+    }();
+    EXPECT_EQ(clubs, sorted);
+    EXPECT_EQ(AddClub(clubs, " Zenith Camera Club ", " zcc "), AddClubResult::Added);
+    EXPECT_TRUE(clubs.contains("Zenith Camera Club | ZCC"));
+    EXPECT_EQ(AddClub(clubs, "zenith camera club", "ZCC"), AddClubResult::Exists);
+    EXPECT_EQ(AddClub(clubs, "Another Club", "zcc"), AddClubResult::IdTaken);
+    EXPECT_EQ(AddClubMessage(AddClubResult::IdTaken),
+              "The entered Club Identifier is already linked to another Club.");
+    EXPECT_EQ(AddClub(clubs, "Long Id Club", "abcdefghijklm"), AddClubResult::Added);
+    EXPECT_EQ(ClubNameForId(clubs, "abcdefghij"), "Long Id Club");
+    EXPECT_EQ(AddClub(clubs, "", "X"), AddClubResult::Empty);
+}
+
+TEST(InterclubFolder, BrowseRenamesCleanedNamesButNeverOntoAnotherFile) {
+    TestApp app;
+    AppContext& ctx = *app.ctx;
+    const QString dir = app.Path("ic/");
+    QDir().mkpath(dir);
+    Touch(dir + "CR3_Smith John_Sunset.JPG");
+    Touch(dir + "photo-.jpg.jpg", "delivered");
+    Touch(dir + "photo.jpg", "already there");
+    Touch(dir + "St. Ives sunset.jpg");
+    Touch(dir + ".hidden.jpg");
+
+    InterclubFolder folder(ctx);
+    app.ui.Choose(dir);
+    ASSERT_TRUE(folder.Browse());
+    EXPECT_EQ(ctx.settings.LastICBrowseEntryDir, dir);
+    QStringList listed;
+    for (const InterclubRow& r : folder.Rows())
+        listed << r.original + "|" + r.status;
+    EXPECT_EQ(listed, (QStringList{"cr3_smith john_sunset.jpg|Renamed", "photo-.jpg.jpg|Rename failed",
+                                   "photo.jpg|", "st.ives sunset.jpg|Renamed"}));
+    QFile kept(dir + "photo.jpg");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "already there");
+
+    ctx.settings.ClubCount = int(kClubs.size());
+    ctx.settings.Clubs = kClubs;
+    ctx.settings.ConvertLowerCaseReFormat = false;
+    EXPECT_EQ(folder.Reformat(), 3);
+    EXPECT_TRUE(app.ui.Saw("3 Error(s) occured while re-formatting Entry filenames."));
+    EXPECT_EQ(folder.Rows()[0].reformatted, "E3-Cedar Ridge Camera Club-sunset.jpg");
+
+    app.ui.Choose(app.Path("list.csv"));
+    ASSERT_TRUE(folder.Export());
+    QFile csv(app.Path("list.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(csv.readAll()).split("\r\n").value(1),
+              "cr3,smith john,sunset,E3,Cedar Ridge Camera Club,,,,,cr3_smith john_sunset.jpg,"
+              "E3-Cedar Ridge Camera Club-sunset.jpg");
+}
