@@ -36,8 +36,10 @@ void SeedMonth(const QString& folder, Ui& ui) {
         seed.Entry({.member = smith,
                     .file = QStringLiteral("o%1-smith john-x.jpg").arg(++n),
                     .title = title,
+                    .dir = folder + "Categories/Open/",
                     .mark = mark,
-                    .pos = pos});
+                    .pos = pos,
+                    .jpeg = n}); // on disk: the start-up check of the entry files finds them
     for (TableId id : {TableId::Members, TableId::Entries, TableId::Subjects, TableId::Categories,
                        TableId::Cameras, TableId::Salons, TableId::SalonMembers})
         ctx.db.Get(id).Save(TablePath(ctx, id));
