@@ -3,6 +3,7 @@
 //   [--category NAME] --format csv|pdf OUT: "Generate Report" of the reports tab, saved as OUT.
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "cli/CliReportSelection.h"
 #include "cli/CliTables.h"
 #include "cli/CliUi.h"
 #include "core/AppContext.h"
@@ -48,20 +49,9 @@ int RunReport(AppContext& ctx, const QStringList& arguments) {
     if (!sel.start.isValid() || !sel.end.isValid())
         return args.Usage(QStringLiteral("Invalid month: ") + (sel.start.isValid() ? *to : *from));
     if (ratings) {
-        sel.ratings.clear();
-        for (const QString& part : ratings->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const QString r = part.trimmed().toUpper();
-            if (r.size() != 1 || !kAllRatings.contains(r))
-                return args.Usage(QStringLiteral("Invalid rating: ") + part);
-            if (!sel.ratings.contains(r))
-                sel.ratings += r;
-        }
-        // Box order, whatever order they were typed in.
-        QString ordered;
-        for (QChar c : kAllRatings)
-            if (sel.ratings.contains(c))
-                ordered += c;
-        sel.ratings = ordered;
+        QString problem;
+        if (!ParseCliRatings(*ratings, sel.ratings, problem))
+            return args.Usage(problem);
     }
     std::optional<qint64> memberId;
     if (member) {
@@ -75,13 +65,8 @@ int RunReport(AppContext& ctx, const QStringList& arguments) {
 
     if (!OpenCliTables(ctx, QStringLiteral("report"), {.checkEntries = false}))
         return CliFailed;
-    if (memberId) {
-        sel.memberIndex = 2;
-        sel.memberId = *memberId;
-        for (const ReportMemberItem& item : ReportMemberItems(ctx))
-            if (item.memberId == *memberId && item.memberId != 0)
-                sel.memberText = item.text;
-    }
+    if (memberId)
+        SelectCliMember(ctx, sel, *memberId);
     const QString path = QFileInfo(out.first()).absoluteFilePath();
     QueueCliChoice(ctx.ui, path);
     bool unknownCategory = false;

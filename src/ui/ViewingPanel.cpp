@@ -8,6 +8,7 @@
 #include "ui/AdditionalImagesBox.h"
 #include "ui/CameraThumbsWatch.h"
 #include "ui/EntriesPage.h"
+#include "ui/EntryActionsGroup.h"
 #include "ui/ReportsGroup.h"
 #include "ui/SlideshowControls.h"
 #include "ui/StatsViewControls.h"
@@ -292,7 +293,7 @@ ViewingPanel* AddViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& s
     ConnectWinnersButton(ctx, main, screen, *panel);
     AddSlideshowControls(ctx, *panel, screen);
     AddStatsViewControls(ctx, main, *panel, screen);
-    AddReportsGroup(ctx, main);
+    AddEntryActionsGroup(ctx, main, *AddReportsGroup(ctx, main));
     WatchMemberDialogs(ctx, *panel, screen);
     if (auto* box = qobject_cast<QBoxLayout*>(main.entriesPage()->layout()))
         box->insertWidget(0, panel);
