@@ -7,6 +7,10 @@
 
 #include <QFileInfo>
 
+QString MembersPassName(int pass) {
+    return QStringLiteral("UpdateMemDB (Part %1)").arg(pass);
+}
+
 namespace {
 QString ErrorText(const std::exception& e) {
     if (const auto* t = dynamic_cast<const TableError*>(&e))
@@ -181,7 +185,7 @@ void Renumber(Table& table, const QHash<qint64, qint64>& to, qint64 otherwise) {
 
 bool UpdateMemDB(AppContext& ctx, const UpgradeHooks& hooks) {
     int step = 411;
-    QString part = QStringLiteral("UpdateMemDB (Part 1)");
+    QString part = MembersPassName(1);
     try {
         Reach(hooks, step, 411);
         ctx.ui.SetStatus(QStringLiteral("Adding Fields to Member Database..."));
@@ -264,7 +268,7 @@ bool UpdateMemDB(AppContext& ctx, const UpgradeHooks& hooks) {
         Reach(hooks, step, 418);
 
         // Second pass: the salon results move from the temporary numbers to the new ones.
-        part = QStringLiteral("UpdateMemDB (Part 2)");
+        part = MembersPassName(2);
         members.Load(membersPath);
         QHash<qint64, qint64> final; // temporary number -> new MemberID
         {
@@ -282,7 +286,7 @@ bool UpdateMemDB(AppContext& ctx, const UpgradeHooks& hooks) {
         Reach(hooks, step, 421);
 
         // Third pass: the entries follow, and the fee fields get their values.
-        part = QStringLiteral("UpdateMemDB (Part 3)");
+        part = MembersPassName(3);
         Renumber(entries, final, -1);
         Reach(hooks, step, 422);
         {

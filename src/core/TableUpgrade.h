@@ -25,3 +25,6 @@ bool UpdateEntDB(AppContext& ctx, const UpgradeHooks& hooks = {});
 // Renumbers the members 1, 2, 3 ... in the order of their old numbers, moving every entry and
 // salon-member row along with its member; rows of members that no longer exist get 0.
 bool UpdateMemDB(AppContext& ctx, const UpgradeHooks& hooks = {});
+
+// The members upgrade's name for pass `pass` (1 to 3), as its messages and log lines give it.
+QString MembersPassName(int pass);

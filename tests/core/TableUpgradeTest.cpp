@@ -186,10 +186,10 @@ TEST(TableUpgrade, AFailureAtAnyStepPutsBackEveryFileByteForByte) {
         EXPECT_FALSE(UpgradeTablesIfNeeded(*app.ctx, hooks).reimportCameras);
         EXPECT_EQ(Files(*app.ctx), before);
         EXPECT_FALSE(QFileInfo::exists(app.ctx->workFolder + "TempDBBackup"));
-        const QString op = failAt < 411   ? "UpdateCatsDB"
-                           : failAt < 419 ? "UpdateMemDB (Part 1)"
-                           : failAt < 422 ? "UpdateMemDB (Part 2)"
-                           : failAt < 431 ? "UpdateMemDB (Part 3)"
+        const QString op = failAt < 411   ? QString("UpdateCatsDB")
+                           : failAt < 419 ? MembersPassName(1)
+                           : failAt < 422 ? MembersPassName(2)
+                           : failAt < 431 ? MembersPassName(3)
                                           : "UpdateEntDB";
         EXPECT_EQ(app.ui.LastMessage(),
                   QStringLiteral("Error occured - %1 - Step: %2: injected").arg(op).arg(failAt));
