@@ -5,7 +5,9 @@
 #include "core/DummyMember.h"
 #include "core/EntryFileCheck.h"
 #include "core/EntryRelocation.h"
+#include "core/TableUpdateJournal.h"
 #include "core/TableUpgrade.h"
+#include "core/WorkFolderLeftovers.h"
 #include "db/DamagedFile.h"
 #include "db/TableFileKind.h"
 
@@ -66,8 +68,12 @@ public:
         // From here on every table keeps the path it is loaded from, whatever the settings say later.
         FixTablePaths(ctx_);
         // An upgrade cut short left half-renumbered files: its backup goes back before anything is read.
-        if (!ctx_.db.ReadOnly())
-            RestoreInterruptedUpgrade(ctx_, UpgradeHooksOf(options_));
+        if (!ctx_.db.ReadOnly()) {
+            RemoveLeftovers();
+            if (RestoreInterruptedUpgrade(ctx_, UpgradeHooksOf(options_)) ==
+                InterruptedUpgrade::RestoreFailed)
+                return LoadDataSetsResult::Quit;
+        }
         bool allExist = true;
         for (const MainTable& t : main_)
             allExist = allExist && QFileInfo::exists(TablePath(ctx_, t.id));
@@ -99,10 +105,18 @@ public:
         if (!recreateText.isEmpty() && !Recreate(recreateText))
             return LoadDataSetsResult::Quit;
 
+        if (restoreFailed_)
+            return LoadDataSetsResult::Quit;
         step_ = 15;
         if (!LoadOrCreate(TableId::Cameras, QStringLiteral("DBCameras"), 16, 18) ||
             !LoadOrCreate(TableId::Salons, QStringLiteral("DBSalons"), 19, 20) ||
             !LoadOrCreate(TableId::SalonMembers, QStringLiteral("DBSalonMembers"), 21, 22))
+            return LoadDataSetsResult::Quit;
+        // An operation on several tables cut short is settled before anything reads them.
+        step_ = 23;
+        const std::function<void()> rebuild =
+            camerasRebuilt_ ? std::function<void()>() : options_.reimportCameras;
+        if (SettleTableUpdateJournal(ctx_, rebuild) == TableUpdateSettled::Failed)
             return LoadDataSetsResult::Quit;
         return LoadDataSetsResult::Ready;
     }
@@ -149,6 +163,13 @@ private:
         return LoadDataSetsResult::Quit;
     }
 
+    // Temporary files of writes a kill cut short: the settings file's and the salon import's backup copies.
+    void RemoveLeftovers() {
+        for (const QString& path : RemoveWorkFolderLeftovers(ctx_))
+            ctx_.LogError(QStringLiteral("LoadDataSets - Removed the leftover of an interrupted write: ") +
+                          path);
+    }
+
     // Steps 1 to 14: the four main tables and what follows their loading.
     void LoadMainTables() {
         ctx_.ui.SetStatus(QStringLiteral("Loading datasets..."));
@@ -167,7 +188,9 @@ private:
 
     void AfterMainTablesLoaded() {
         upgraded_ = true;
-        reimportCameras_ = UpgradeTablesIfNeeded(ctx_, UpgradeHooksOf(options_)).reimportCameras;
+        const TableUpgradeResult upgrade = UpgradeTablesIfNeeded(ctx_, UpgradeHooksOf(options_));
+        reimportCameras_ = upgrade.reimportCameras;
+        restoreFailed_ = upgrade.restoreFailed;
         RemoveDummyMember(ctx_);
     }
 
@@ -337,6 +360,7 @@ private:
                     step_ = 17;
                     if (options_.reimportCameras)
                         options_.reimportCameras();
+                    camerasRebuilt_ = true;
                 }
                 return true;
             } catch (const std::exception& e) {
@@ -387,6 +411,8 @@ private:
     QString failedPath_; // the table file whose loading failed last
     bool upgraded_ = false;
     bool reimportCameras_ = false;
+    bool camerasRebuilt_ = false;
+    bool restoreFailed_ = false;
 };
 } // namespace
 

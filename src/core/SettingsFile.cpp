@@ -78,7 +78,7 @@ void LoadSettingsFrom(const IniStore& ini, const QString& workFolder, Settings& 
     const Settings defaults = DefaultSettings(workFolder);
     Settings s = defaults;
     for (const SettingDef& def : SettingDefs()) {
-        ReadSetting(ini, def, defaults, s, workFolder);
+        ReadSetting(ini, def, defaults, s, workFolder, notes);
         if (def.key == QLatin1String("DefaultMemberFee"))
             ReadAwardSettings(ini, awards, notes);
     }

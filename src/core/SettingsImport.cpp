@@ -187,7 +187,10 @@ int ImportSettings(AppContext& ctx) {
                 own.WriteString(kGeneral, key, ctx.awards.AwardRanges[i]);
                 ++count;
             } else if (const SettingDef* def = FindSettingDef(kGeneral, key)) {
-                ReadSetting(source, *def, defaults, s, ctx.workFolder);
+                QStringList clamped;
+                ReadSetting(source, *def, defaults, s, ctx.workFolder, &clamped);
+                for (const QString& note : clamped)
+                    ctx.LogError(QStringLiteral("ImportSettings - ") + note);
                 if (key == QLatin1String("EntryFieldSep")) {
                     if (s.EntryFieldSep.trimmed().isEmpty())
                         s.EntryFieldSep = s.entryFieldSepInForce;

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/CompetitionMonth.h"
 #include "core/ListFilters.h"
+#include "core/NameText.h"
 #include "db/FieldNames.h"
 #include "db/TableWalk.h"
 #include "scoring/AwardLookup.h"
@@ -124,9 +125,9 @@ bool SaveEntryEdit(AppContext& ctx, const EntryDetail& detail, const EntryEditVa
         if (!LocateEntry(entries, detail.entryId))
             throw TableError(QStringLiteral("The entry is no longer in the list."));
         entries.Edit();
-        entries.SetValue(FieldName::Title, v.title.trimmed());
+        entries.SetValue(FieldName::Title, NameText(v.title));
         if (!detail.additionalImages) {
-            entries.SetValue(FieldName::Judge, v.judge.trimmed());
+            entries.SetValue(FieldName::Judge, NameText(v.judge));
             entries.SetValue(FieldName::Mark, score > 0 ? Value(score) : Value());
             entries.SetValue(FieldName::Votes, votes > 0 ? Value(votes) : Value());
             entries.SetValue(FieldName::MonthPos, v.position);

@@ -1,8 +1,11 @@
 #include "interchange/MemberDataImport.h"
 
+#include "core/NameText.h"
+
 #include "core/AppContext.h"
 #include "core/BusyState.h"
 #include "core/ListFilters.h"
+#include "core/TableUpdateJournal.h"
 #include "db/FieldNames.h"
 #include "db/TableWalk.h"
 #include "interchange/CsvCells.h"
@@ -30,7 +33,7 @@ QString CellAt(const QStringList& cells, int n) {
 
 // A text cell as stored: carets back to spaces, trimmed.
 QString TextCell(const QStringList& cells, int n) {
-    return CsvCellText(CaretsToSpaces(CellAt(cells, n)));
+    return NameText(CsvCellText(CaretsToSpaces(CellAt(cells, n))));
 }
 
 // A telephone cell without guard and carets.
@@ -362,9 +365,15 @@ MemberImportResult ImportMemberData(AppContext& ctx) {
         }
         // Saved once, with every line applied so far.
         try {
+            // The salon results copy the names: a kill between the two saves is caught up at the next start.
+            QString journalError;
+            if (salonRowsRenamed && !OpenTableUpdateJournal(ctx, {.salons = true}, &journalError))
+                ctx.LogError(QStringLiteral("btnMemImportClick - ") + journalError);
             members.Save(TablePath(ctx, TableId::Members));
-            if (salonRowsRenamed)
+            if (salonRowsRenamed) {
                 salonMembers.Save(TablePath(ctx, TableId::SalonMembers));
+                CloseTableUpdateJournal(ctx);
+            }
         } catch (const TableError& e) {
             if (!failed)
                 error = e.Message();

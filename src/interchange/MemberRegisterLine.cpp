@@ -1,5 +1,6 @@
 #include "interchange/MemberRegisterLine.h"
 
+#include "core/NameText.h"
 #include "interchange/CsvTrim.h"
 #include "interchange/CsvValues.h"
 #include "interchange/SplitCsvLine.h"
@@ -76,7 +77,8 @@ MemberRegisterLine ReadMemberRegisterLine(const QString& line) {
         faults << Fault(QStringLiteral("The value of the USERNAME field may not be empty - "), id, named,
                         mail);
 
-    const QString nameText = CaretsToSpaces(name);
+    // A line break or tab in a name would split the member's line in every file it goes to.
+    const QString nameText = NameText(CaretsToSpaces(name));
     const qsizetype comma = nameText.indexOf(QLatin1Char(','));
     const QString surname = comma < 0 ? QString() : CsvTrim(nameText.left(comma));
     const QString firstNames = comma < 0 ? QString() : CsvTrim(nameText.mid(comma + 1)).left(255);
@@ -124,12 +126,12 @@ MemberRegisterLine ReadMemberRegisterLine(const QString& line) {
 
     MemberRegisterValues& v = result.values;
     v.id = siteId;
-    v.username = CsvTrim(CaretsToSpaces(username));
+    v.username = NameText(CsvTrim(CaretsToSpaces(username)));
     v.surname = surname;
     v.firstNames = firstNames;
     QString entryName = CsvTrim(name.toLower());
     entryName.remove(QLatin1Char(',')).remove(QLatin1Char('-'));
-    v.entryName = CsvTrim(CaretsToSpaces(entryName));
+    v.entryName = NameText(CsvTrim(CaretsToSpaces(entryName)));
     v.email = emailText;
     v.phoneCell = phoneCell;
     v.phoneAlt = phoneAlt;

@@ -4,6 +4,7 @@
 #include "core/BusyState.h"
 #include "core/ListFilters.h"
 #include "core/TablePaths.h"
+#include "core/TableUpdateJournal.h"
 #include "db/FieldNames.h"
 #include "db/TableWalk.h"
 #include "interchange/CsvTextFile.h"
@@ -235,6 +236,11 @@ MemberUpdateResult UpdateMembersFromWeb(AppContext& ctx, const MemberUpdateOptio
     members.ClearFilter();
     members.DisableControls();
 
+    // Renamed members' salon results are saved as the lines are applied, the members at the end: a kill
+    // between them is caught up at the next start.
+    QString journalError;
+    if (!OpenTableUpdateJournal(ctx, {.salons = true}, &journalError))
+        ctx.LogError(kHandler + journalError);
     try {
         RegisterApplier applier(ctx, result);
         for (int i = 2; i < lines.size(); ++i) {
@@ -250,6 +256,7 @@ MemberUpdateResult UpdateMembersFromWeb(AppContext& ctx, const MemberUpdateOptio
             ctx.ui.ProcessEvents();
         }
         members.Save(TablePath(ctx, TableId::Members));
+        CloseTableUpdateJournal(ctx);
     } catch (const TableError& e) {
         // The member being changed is dropped; the lines applied before it are kept in the file.
         if (members.State() != TableState::Browse)

@@ -1,7 +1,10 @@
 #include "interchange/SalonDataFile.h"
 
+#include "core/NameText.h"
+
 #include "core/AppContext.h"
 #include "core/BusyState.h"
+#include "core/TableUpdateJournal.h"
 #include "db/FieldNames.h"
 #include "db/TableFileCopy.h"
 #include "db/TableWalk.h"
@@ -116,7 +119,7 @@ SalonFileContents ReadSalonFile(const QStringList& lines, Table& members) {
         QStringList values;
         FoldQuotedCsvLine(line, values);
         if (!resultSection) {
-            const QString name = CsvCellText(values.value(0));
+            const QString name = NameText(CsvCellText(values.value(0)));
             const QDate date = ReadCsvDate(values.value(1), CsvDateFormat::YearMonthDay);
             if (values.size() < 3 || !date.isValid() || name.isEmpty() || name.size() > salonNameSize) {
                 c.failedLine = i;
@@ -132,7 +135,7 @@ SalonFileContents ReadSalonFile(const QStringList& lines, Table& members) {
             c.failedLine = i;
             return c;
         }
-        const QString salonName = CsvTrim(values.at(0));
+        const QString salonName = NameText(CsvTrim(values.at(0)));
         const QString member = values.at(2);
         const qsizetype comma = member.indexOf(QLatin1Char(','));
         const QString last = comma < 0 ? QString() : CsvTrim(QStringView(member).left(comma));
@@ -215,6 +218,7 @@ SalonImportResult ImportSalonData(AppContext& ctx) {
     const QString salonsPath = TablePath(ctx, TableId::Salons);
     const QString rowsPath = TablePath(ctx, TableId::SalonMembers);
     QString salonsBackup;
+    TableUpdateJournal undo; // a kill between the two saves puts both files back at the next start
     for (const QString& file : {salonsPath, rowsPath}) {
         if (!QFileInfo(file).isFile())
             continue;
@@ -227,6 +231,13 @@ SalonImportResult ImportSalonData(AppContext& ctx) {
         }
         if (file == salonsPath)
             salonsBackup = backup;
+        undo.restores.append({backup, file});
+    }
+    if (!OpenTableUpdateJournal(ctx, undo, &error)) {
+        busy.End();
+        ReportFailure(ctx, error);
+        result.outcome = SalonFileOutcome::Failed;
+        return result;
     }
     const QString salonsOrder = salons.IndexName();
     const QString rowsOrder = rows.IndexName();
@@ -266,6 +277,7 @@ SalonImportResult ImportSalonData(AppContext& ctx) {
         salons.Save(salonsPath);
         salonsSaved = true;
         rows.Save(rowsPath);
+        CloseTableUpdateJournal(ctx);
     } catch (const TableError& e) {
         error = e.Message();
         salons.Cancel();
@@ -276,6 +288,8 @@ SalonImportResult ImportSalonData(AppContext& ctx) {
         if (salonsSaved && !salonsBackup.isEmpty() && !CopyTableFile(salonsBackup, salonsPath, restoreError))
             ctx.LogError(QStringLiteral("btnSalonImportClick - Error while restoring \"") + salonsPath +
                          QStringLiteral("\": ") + restoreError);
+        else
+            CloseTableUpdateJournal(ctx);
         for (Table* t : {&salons, &rows}) {
             try {
                 t->Load(t == &salons ? salonsPath : rowsPath);

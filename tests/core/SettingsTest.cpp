@@ -145,7 +145,15 @@ TEST(SettingsLoad, ValuesOutsideTheirRangeAreBroughtInside) {
         {"TurnDaySpecific=31", "TurnDaySpecific", "28"},
         {"MaxScore=20\nGraphLow=25\nGraphHigh=25", "GraphLow", "19"},
         {"MaxScore=20\nGraphLow=25\nGraphHigh=25", "GraphHigh", "20"},
-        {"TitleFontSize=999", "TitleFontSize", "999"}, // no range: as it stands
+        {"TitleFontSize=400", "TitleFontSize", "400"}, // the largest kept
+        {"TitleFontSize=401", "TitleFontSize", "400"},
+        {"TitleFontSize=6", "TitleFontSize", "6"},
+        {"ScoreFontSize=5", "ScoreFontSize", "6"},
+        {"ScoreFontSize=-20", "ScoreFontSize", "6"},
+        {"WebExportFontSize=1000000", "WebExportFontSize", "400"},
+        {"WebExportFontSize=0", "WebExportFontSize", "6"},
+        {"MainFormLastXPos=-2147483648", "MainFormLastXPos", "-100000"},
+        {"ScoreFormLastYPos=99999999", "ScoreFormLastYPos", "100000"},
     };
     for (const auto& c : cases) {
         TestApp app;
@@ -153,6 +161,18 @@ TEST(SettingsLoad, ValuesOutsideTheirRangeAreBroughtInside) {
         LoadSettings(*app.ctx);
         EXPECT_EQ(SettingText(*app.ctx, "General", c.key), QString::fromLatin1(c.expected)) << c.line;
     }
+}
+
+TEST(SettingsLoad, ANumberBroughtIntoItsRangeIsLogged) {
+    TestApp app;
+    Put(IniPath(app), "[General]\nWebExportFontSize=1000000\nTitleFontSize=36\nThumbsPerRow=50\n");
+    LoadSettings(*app.ctx);
+    EXPECT_EQ(app.ctx->settings.WebExportFontSize, 400);
+    const QByteArray log = Get(app.ctx->log.TodaysFile());
+    EXPECT_TRUE(log.contains("WebExportFontSize=1000000 in the settings file is read as 400."))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("ThumbsPerRow=50 in the settings file is read as 10."));
+    EXPECT_FALSE(log.contains("TitleFontSize"));
 }
 
 TEST(SettingsLoad, TitleBoxEitherSlidesOrFades) {

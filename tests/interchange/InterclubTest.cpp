@@ -121,3 +121,33 @@ TEST(InterclubFolder, BrowseRenamesCleanedNamesButNeverOntoAnotherFile) {
               "cr3,smith john,sunset,E3,Cedar Ridge Camera Club,,,,,cr3_smith john_sunset.jpg,"
               "E3-Cedar Ridge Camera Club-sunset.jpg");
 }
+
+TEST(InterclubFolder, EveryBuiltNameStaysOneFileInsideTheBrowsedFolder) {
+    TestApp app;
+    AppContext& ctx = *app.ctx;
+    const QString dir = app.Path("a/b/ic/");
+    QDir().mkpath(dir);
+    QDir().mkpath(app.Path("elsewhere"));
+    Touch(dir + "cr1_smith john_sunset.jpg", "sunset");
+    Touch(dir + "up1_smith john_fog.jpg", "fog");
+    Touch(dir + "ok1_smith john_rain.jpg", "rain");
+    InterclubFolder folder(ctx);
+    app.ui.Choose(dir);
+    ASSERT_TRUE(folder.Browse());
+    ctx.settings.Clubs = {app.Path("elsewhere/pwn") + " | CR", "../../../elsewhere/up | UP", "Oak Club | OK"};
+    ctx.settings.ClubCount = int(ctx.settings.Clubs.size());
+    ctx.settings.InterclubEntryFormatString = kFormat;
+    ctx.settings.ArvelleEntryFormatString = "%CLUB_NAME%-%PHOTO_TITLE%";
+    ctx.settings.ConvertLowerCaseReFormat = false;
+    EXPECT_EQ(folder.Reformat(), 2);
+    QStringList statuses;
+    for (const InterclubRow& r : folder.Rows())
+        statuses << r.original + "|" + r.status;
+    EXPECT_EQ(statuses, (QStringList{"cr1_smith john_sunset.jpg|Re-format error - the name holds a folder",
+                                     "ok1_smith john_rain.jpg|Re-formatted successfully",
+                                     "up1_smith john_fog.jpg|Re-format error - the name holds a folder"}));
+    EXPECT_EQ(folder.Rename(), 2);
+    EXPECT_EQ(QDir(app.Path("elsewhere")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Oak Club-rain.jpg", "cr1_smith john_sunset.jpg", "up1_smith john_fog.jpg"}));
+}

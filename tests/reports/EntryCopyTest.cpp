@@ -91,6 +91,56 @@ TEST(EntryCopy, NeverOverwritesADifferentFileAndReportsMissingOnes) {
     EXPECT_TRUE(app.ui.ClipboardText().contains("sunset (2).jpg"));
 }
 
+TEST(EntryCopy, ANameFromTheTableIsANameNeverAPath) {
+    TestApp app;
+    Write(app.Path("pictures/a/b/c/d/pwn.jpg"), "a picture");
+    Write(app.Path("pictures/a/b/c/d/sub/x.jpg"), "a picture");
+    QDir().mkpath(app.Path("out/one/two/three/four"));
+    const QString target = app.Path("out/one/two/three/four/");
+    // The names a damaged or hostile table can hold; the source exists in every case.
+    const QStringList names{"../../../../pwn.jpg",     "sub/x.jpg", "..",
+                            app.Path("elsewhere.jpg"), "a\\b.jpg",  "new\nline.jpg"};
+    QList<FileToCopy> files;
+    for (const QString& name : names)
+        files.append(
+            {app.Path("pictures/a/b/c/d/") + (name.startsWith("sub") ? name : QStringLiteral("pwn.jpg")),
+             name,
+             name,
+             {}});
+    files.append({app.Path("pictures/a/b/c/d/pwn.jpg"), "pwn.jpg", "pwn.jpg", {}});
+    const CopyOutcome out = CopyFiles(files, target);
+    EXPECT_EQ(out.copied, 1);
+    EXPECT_EQ(FilesBelow(app.Path("out")), QStringList{"one/two/three/four/pwn.jpg"});
+    ASSERT_EQ(out.problems.size(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(out.problems[i], "• Unable to Copy file: " + names[i] +
+                                       " - the file name holds a folder; the entry was not copied.");
+    EXPECT_FALSE(QFileInfo::exists(app.Path("pwn.jpg")));
+
+    // The month's copy reports the entry and copies the others.
+    ClubSeed(*app.ctx).MainTables().Month(QDate(2026, 3, 1), 4);
+    AppContext& ctx = *app.ctx;
+    Table& entries = ctx.db.entries;
+    entries.ClearFilter();
+    entries.First();
+    const QString dir = entries.AsString("DirLocation");
+    Write(QDir::cleanPath(dir + "../../sub/pwn.jpg"), "a picture beside the club's");
+    entries.Edit();
+    entries.SetValue("FileName", "../../sub/pwn.jpg");
+    entries.Post();
+    ctx.state.entryFilter.month = QDate(2026, 3, 1);
+    ApplyEntryDateFilter(ctx);
+    QDir().mkpath(app.Path("copies/a/b"));
+    QDir().mkpath(app.Path("copies/sub"));
+    app.ui.Answer(MsgButton::Yes);
+    app.ui.Choose(app.Path("copies/a/b"));
+    const CopyEntriesResult r = CopyMonthEntries(ctx);
+    EXPECT_EQ(r.copy.copied, 3);
+    EXPECT_EQ(r.copy.problems, QStringList{"• Unable to Copy file: ../../sub/pwn.jpg - the file name holds a "
+                                           "folder; the entry was not copied."});
+    EXPECT_EQ(FilesBelow(app.Path("copies")).size(), 3);
+}
+
 TEST(EntryCopy, CopyEntriesAndFilteredEntriesRememberTheirFolders) {
     TestApp app;
     ClubSeed(*app.ctx).MainTables().Month(QDate(2026, 3, 1), 4);
