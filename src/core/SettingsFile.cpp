@@ -5,9 +5,9 @@
 #include "core/IniFile.h"
 #include "core/IniStore.h"
 #include "core/SettingsKeys.h"
+#include "core/SettingsSection.h"
 #include "core/TablePaths.h"
 #include "core/WorkFolder.h"
-#include "scoring/AwardSettings.h"
 
 #include <QFileInfo>
 
@@ -79,8 +79,9 @@ void LoadSettingsFrom(const IniStore& ini, const QString& workFolder, Settings& 
     Settings s = defaults;
     for (const SettingDef& def : SettingDefs()) {
         ReadSetting(ini, def, defaults, s, workFolder, notes);
-        if (def.key == QLatin1String("DefaultMemberFee"))
-            ReadAwardSettings(ini, awards, notes);
+        for (const SettingsSection* section : SettingsSections())
+            if (def.key == section->AnchorKey())
+                section->Read(ini, awards, notes);
     }
     // An empty separator would split nothing; the key's range forbids it.
     if (s.EntryFieldSep.trimmed().isEmpty())
@@ -175,7 +176,8 @@ bool SaveAwardSettings(AppContext& ctx) {
     IniFile ini(SettingsFilePath(ctx));
     {
         IniFile::Batch batch(ini);
-        WriteAwardSettings(ini, ctx.awards);
+        for (const SettingsSection* section : SettingsSections())
+            section->Write(ini, ctx.awards);
     }
     return CheckWritten(ctx, ini, QStringLiteral("SaveAwardSettings"));
 }
@@ -222,21 +224,10 @@ QStringList SettingsInEffect(const AppContext& ctx) {
     };
     for (const SettingDef& def : SettingDefs()) {
         add(def.section, def.key, SettingValueText(ctx.settings, def));
-        if (def.key == QLatin1String("DefaultMemberFee")) {
-            const AwardLists& a = ctx.awards;
-            const int awardCount = std::max<int>(0, a.AwardStrings.size() - 1);
-            add(kGeneral, QStringLiteral("AwardCount"), QString::number(awardCount));
-            for (int n = 1; n <= awardCount; ++n)
-                add(kGeneral, QStringLiteral("Award") + QString::number(n), a.AwardStrings[n]);
-            add(kGeneral, QStringLiteral("AwardPointsCnt"), QString::number(a.AwardPoints.size()));
-            for (int n = 1; n <= a.AwardPoints.size(); ++n) {
-                const TAwardPoint& p = a.AwardPoints[n - 1];
-                add(kGeneral, QStringLiteral("AwardPoint") + QString::number(n),
-                    p.Award + QLatin1Char('=') + QString::number(p.Point));
-            }
-            for (int i = 1; i <= 6; ++i)
-                add(kGeneral, AwardRangesKey(i), a.AwardRanges[i]);
-        }
+        for (const SettingsSection* section : SettingsSections())
+            if (def.key == section->AnchorKey())
+                for (const auto& [key, value] : section->Lines(ctx.awards))
+                    add(kGeneral, key, value);
     }
     for (int n = 1; n <= ctx.settings.Clubs.size(); ++n)
         add(kInterclub, QStringLiteral("Club") + QString::number(n), ctx.settings.Clubs[n - 1]);

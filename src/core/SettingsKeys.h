@@ -1,7 +1,5 @@
 #pragma once
 
-#include "scoring/AwardDefaults.h" // AwardRangesKey
-
 #include "core/Settings.h"
 
 #include <QList>

@@ -141,6 +141,10 @@ TEST(SettingsLoad, ValuesOutsideTheirRangeAreBroughtInside) {
         {"ThumbsPerRow=50", "ThumbsPerRow", "10"},
         {"EntryMaxWidth=100", "EntryMaxWidth", "480"},
         {"MaxScore=2", "MaxScore", "5"},
+        {"MaxScore=4", "MaxScore", "5"},     // the first refused below
+        {"MaxScore=5", "MaxScore", "5"},     // the smallest kept
+        {"MaxScore=999", "MaxScore", "999"}, // the largest kept
+        {"MaxScore=1000", "MaxScore", "999"},
         {"DefaultMemberFee=-5", "DefaultMemberFee", "0"},
         {"TurnDaySpecific=31", "TurnDaySpecific", "28"},
         {"MaxScore=20\nGraphLow=25\nGraphHigh=25", "GraphLow", "19"},

@@ -248,6 +248,25 @@ TEST(MemberDataImport, BirthdaysAndTelephoneNumbers) {
     }
 }
 
+TEST(MemberDataImport, AnEmailAddressNeedsAnAtSignAndADot) {
+    const struct {
+        const char* address;
+        bool valid;
+    } cases[] = {
+        {"tom@obrien.ie", true}, {"", true}, {"tom@obrien", false}, {"tom.obrien.ie", false}, {"tom", false},
+    };
+    for (const auto& c : cases) {
+        const QStringList cells{"1", "Smith", "John",   "smith john", QString::fromUtf8(c.address),
+                                "",  "",      "3 Star", "Yes",        "No"};
+        const QStringList faults = MemberLineFaults(cells);
+        EXPECT_EQ(faults.isEmpty(), c.valid) << c.address << ": " << faults.join(" ").toStdString();
+        if (!c.valid)
+            EXPECT_TRUE(
+                faults.value(0).startsWith("• The email address in the \"Email Address\" field is invalid"))
+                << faults.join(" ").toStdString();
+    }
+}
+
 TEST(MemberListExport, VersionsCountUpFromOne) {
     MemberFilesClub club;
     const QString path = club.File("MemberList.txt");

@@ -51,6 +51,13 @@ TEST(MemberRegisterLine, FaultsAreListedOnePerProblem) {
           "• The mobile number in the CELLNO field is invalid - line containing: id=\"5\", username=\"u\" "
           "and "
           "name=\"\""}},
+        // An address needs both an "@" and a dot: each alone is refused.
+        {"7,tom,,,\"Lee, Tom\",tom@home,,,1 Star,,,",
+         {"• The email address in the EMAIL field is invalid - line containing: id=\"7\", username=\"tom\" "
+          "and name=\"Lee, Tom\""}},
+        {"7,tom,,,\"Lee, Tom\",tom.home.org,,,1 Star,,,",
+         {"• The email address in the EMAIL field is invalid - line containing: id=\"7\", username=\"tom\" "
+          "and name=\"Lee, Tom\""}},
         {"99999999999,u,,,\"Lee, Ann\",,,,,,,", // beyond the website's number range
          {"• Unable to get a value in the ID field - line containing: username=\"u\", name=\"Lee, Ann\" and "
           "email=\"\""}},

@@ -153,6 +153,7 @@ TEST(SalonDataFile, ABadLineChangesNothing) {
         {2, "Berlin Open,20250231,1"},                     // no such day
         {2, "Berlin Open,2025101,1"},                      // seven digits
         {2, "Berlin Open,20251001"},                       // too few cells
+        {2, QString(101, 'B') + ",20251001,1"},            // a name one longer than the table takes
         {7, "Berlin Open,20251001,\"Müller, Zoë\",1"},     // four cells in the results
         {7, "Berlin Open,2025-10-01,\"Müller, Zoë\",1,2"}, // a date of another form
     };
@@ -181,6 +182,20 @@ TEST(SalonDataFile, ABadLineChangesNothing) {
     EXPECT_EQ(club.ImportFile(path, MsgButton::No).outcome, SalonFileOutcome::Stopped);
     EXPECT_EQ(club.Stored(), before);
     EXPECT_TRUE(club.Backups().isEmpty());
+}
+
+TEST(SalonDataFile, ASalonNameAsLongAsTheTableTakesIsKept) {
+    SalonFileClub club;
+    const QString path = club.ExportFile();
+    QStringList lines;
+    ASSERT_TRUE(ReadTextLines(path, lines));
+    const QString longest(100, 'L');
+    lines.insert(1, longest + ",20260105,0");
+    ASSERT_TRUE(WriteTextLines(path, lines));
+    EXPECT_EQ(club.ImportFile(path).outcome, SalonFileOutcome::Done);
+    EXPECT_EQ(club.app.ui.LastMessage(), "The Salon data was imported successfully.");
+    EXPECT_TRUE(club.Stored().contains("salon|" + longest + "|2026-01-05|0"))
+        << club.Stored().join("\n").toStdString();
 }
 
 } // namespace

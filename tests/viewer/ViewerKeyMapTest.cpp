@@ -60,6 +60,42 @@ TEST(ViewerKeyMap, ImageViewNavigation) {
     RunCases(std::begin(cases), std::end(cases));
 }
 
+// At either end of the collection a move further does nothing at all: the picture is not shown again.
+TEST(ViewerKeyMap, NoMoveBeyondEitherEndByKeyOrWheel) {
+    const struct {
+        const char* toEnd;
+        const char* further;
+        const char* onScreen;
+    } cases[] = {
+        {"", "PageUp", "a.jpg"},
+        {"", "Left", "a.jpg"},
+        {"", "Up", "a.jpg"},
+        {"", "WheelUp", "a.jpg"},
+        {"Down Down Down", "PageDown", "s.jpg"},
+        {"Down Down Down", "Right", "s.jpg"},
+        {"Down Down Down", "Down", "s.jpg"},
+        {"Down Down Down", "WheelDown", "s.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.toEnd) + " then " + c.further);
+        ViewerMonth m;
+        m.Add({"a.jpg"});
+        m.Add({"b.jpg"});
+        m.Add({"c.jpg"});
+        m.Add({"s.jpg", "Set"});
+        m.ctx.settings.TitlesWhenViewing = true; // each picture shown says its title
+        FullScreenViewer& v = m.Open();
+        m.Keys(QStringLiteral("PageDown ") + c.toEnd);
+        ASSERT_EQ(m.OnScreen(), c.onScreen);
+        m.overlays.said.clear();
+        m.Keys(c.further);
+        EXPECT_EQ(m.OnScreen(), c.onScreen);
+        EXPECT_EQ(m.AtCursor(), c.onScreen);
+        EXPECT_EQ(m.overlays.said, QStringList()) << "shown again";
+        EXPECT_EQ(v.ModeName(), "image");
+    }
+}
+
 TEST(ViewerKeyMap, BlankScreen) {
     const KeyCase cases[] = {
         {"PageDown Pause Escape", "normal", "", "a.jpg", ""},

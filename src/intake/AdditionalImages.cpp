@@ -1,4 +1,4 @@
-#include "metadata/AdditionalImages.h"
+#include "intake/AdditionalImages.h"
 
 #include "core/AppContext.h"
 #include "core/DatabaseBackup.h"
@@ -7,8 +7,8 @@
 #include "core/SortDS.h"
 #include "core/TablePaths.h"
 #include "db/TableDefs.h"
+#include "intake/AdditionalImageNames.h"
 #include "intake/EntryImageInfo.h"
-#include "metadata/AdditionalImageNames.h"
 
 #include <QDir>
 #include <QFile>

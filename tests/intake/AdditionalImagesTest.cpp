@@ -1,6 +1,6 @@
-#include "metadata/AdditionalImages.h"
+#include "intake/AdditionalImages.h"
 
-#include "metadata/AdditionalImageNames.h"
+#include "intake/AdditionalImageNames.h"
 #include "metadata/ExifFixtures.h"
 #include "support/TempWorkFolder.h"
 
