@@ -19,8 +19,9 @@ void PrintUsage() {
     CliPrint(QStringLiteral("       arvelle-cli --help | --version"));
     CliPrint(QString());
     CliPrint(QStringLiteral("The headless front end of Arvelle, the photographic club competition program."));
-    CliPrint(
-        QStringLiteral("  --workdir DIR  work folder (default: $ARVELLE_WORKDIR, else Documents/Arvelle/)"));
+    CliPrint(QStringLiteral(
+        "  --workdir DIR  work folder (default: $ARVELLE_WORKDIR, else the club folder opened at "
+        "the first start, else Documents/Arvelle/)"));
     CliPrint(
         QStringLiteral("  --yes          answer every question with Yes (else with its default button)"));
     CliPrint(QStringLiteral("Exit codes: 0 success, 1 failure or refusal, 2 wrong usage."));

@@ -78,6 +78,9 @@ public:
         for (const MainTable& t : main_)
             allExist = allExist && QFileInfo::exists(TablePath(ctx_, t.id));
         QString recreateText;
+        // Lost files are a warning: what is left is kept and the rest is made anew. Unreadable ones are an
+        // error.
+        MsgIcon recreateIcon = MsgIcon::Error;
         if (allExist) {
             try {
                 LoadMainTables();
@@ -101,8 +104,9 @@ public:
         } else {
             recreateText = QStringLiteral(
                 "One or more of the \"Database Files\" are missing - new empty databases will be created.");
+            recreateIcon = MsgIcon::Warning;
         }
-        if (!recreateText.isEmpty() && !Recreate(recreateText))
+        if (!recreateText.isEmpty() && !Recreate(recreateText, recreateIcon))
             return LoadDataSetsResult::Quit;
 
         if (restoreFailed_)
@@ -262,7 +266,7 @@ private:
     // The re-creation of the main tables. Readable files are loaded and kept; only missing or unreadable
     // ones get empty tables, an unreadable file being kept aside first. A file that is not a table file is
     // never touched: its table is empty for this run and cannot be saved there. False on Cancel.
-    bool Recreate(const QString& text) {
+    bool Recreate(const QString& text, MsgIcon icon) {
         QString question = text;
         QString kept[4];
         bool leftAlone[4] = {};
@@ -280,8 +284,7 @@ private:
         }
 
         CloseSplash(options_);
-        if (ctx_.ui.Ask(question, QString(), MsgButtons::OkCancel, MsgButton::Ok, MsgIcon::Error) !=
-            MsgButton::Ok)
+        if (ctx_.ui.Ask(question, QString(), MsgButtons::OkCancel, MsgButton::Ok, icon) != MsgButton::Ok)
             return false;
 
         bool anyFolder = false;
