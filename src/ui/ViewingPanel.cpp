@@ -2,6 +2,7 @@
 
 #include "admin/CategoryLists.h"
 #include "core/AppContext.h"
+#include "remote/VotingWinnerDisplay.h"
 #include "scoring/GetTopScorers.h"
 #include "scoring/WinnerDisplay.h"
 #include "ui/Accelerators.h"
@@ -9,6 +10,7 @@
 #include "ui/CameraThumbsWatch.h"
 #include "ui/EntriesPage.h"
 #include "ui/EntryActionsGroup.h"
+#include "ui/PhoneScoringControl.h"
 #include "ui/ReportsGroup.h"
 #include "ui/SlideshowControls.h"
 #include "ui/StatsViewControls.h"
@@ -204,6 +206,11 @@ void ViewingPanel::CloseViewerWindow() {
 
 void ViewingPanel::CalculateWinners() {
     ThumbWinnerDisplay display(screen_, *this);
+    if (phoneVotes) {
+        VotingWinnerDisplay voting(display, *phoneVotes);
+        btnWinnersClick(ctx_, voting);
+        return;
+    }
     btnWinnersClick(ctx_, display);
 }
 
@@ -293,6 +300,7 @@ ViewingPanel* AddViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& s
     ConnectWinnersButton(ctx, main, screen, *panel);
     AddSlideshowControls(ctx, *panel, screen);
     AddStatsViewControls(ctx, main, *panel, screen);
+    AddPhoneScoring(ctx, *panel, screen);
     AddEntryActionsGroup(ctx, main, *AddReportsGroup(ctx, main));
     WatchMemberDialogs(ctx, *panel, screen);
     if (auto* box = qobject_cast<QBoxLayout*>(main.entriesPage()->layout()))

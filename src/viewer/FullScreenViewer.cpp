@@ -33,6 +33,15 @@ FullScreenViewer::~FullScreenViewer() {
 void FullScreenViewer::Changed() {
     if (onChanged)
         onChanged();
+    if (onStateChanged)
+        onStateChanged();
+}
+
+QString FullScreenViewer::JudgeMark(int judge, const QString& mark) {
+    const QString failure = capture_.EnterJudgeMark(judge, mark);
+    ForwardAwardBox();
+    Changed();
+    return failure;
 }
 
 QImage FullScreenViewer::Picture() const {

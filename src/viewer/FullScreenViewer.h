@@ -128,8 +128,14 @@ public:
     qint64 CursorEntryID() const;
     QString CursorFileName() const;
 
+    // A judge's whole mark from a phone, entered into that judge's row as at the keyboard (award box
+    // included). Returns the failure text when refused.
+    QString JudgeMark(int judge, const QString& mark);
+
     // Called after every change that the window must repaint.
     std::function<void()> onChanged;
+    // Called after every change too, for those following the viewer from elsewhere (phone scoring).
+    std::function<void()> onStateChanged;
 
 private:
     void Changed();
