@@ -377,16 +377,18 @@ TEST(KillSafety, EveryCommandSavingSeveralTablesKilledAtEachSaveIsSettledAtTheNe
                 saves << int(calls.size()) - 1;
         }
         ASSERT_GE(saves.size(), 2) << lines.join('\n').toStdString();
+        int killed = 0;
         for (int index : saves) {
             SCOPED_TRACE(lines[index].toStdString());
             auto club = prepare(op);
-            RunKilledAt(*club, argsIn(*club, op.args), calls, index);
+            killed += RunKilledAt(*club, argsIn(*club, op.args), calls, index);
             ASSERT_EQ(RunCli(*club, {"init"}), 0) << "the restart";
             for (TableId id : kAllTables)
                 EXPECT_EQ(IntegrityOf(TablePath(*club->app.ctx, id)), "ok") << TableName(id).toStdString();
             const QStringList faults = DerivedValueFaults(*club);
             EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
         }
+        EXPECT_GE(killed, int(saves.size()) / 2) << "most trials must really have been killed";
     }
 }
 

@@ -303,6 +303,7 @@ TEST(ScoreImport, ReadsEveryEncodingAndLineEnding) {
     // file is refused and nothing changes.
     ScoreTestClub club;
     club.SetEntry("o1-smith john-sunset.jpg", {{"Mark", 25}, {"Award", "Gold"}});
+    SaveMainTables(*club.app.ctx); // as every change of the program is
     club.ConfirmAndChoose(club.WriteFile("data.csv", cases.first().bytes));
     const ScoreImportResult r = ImportScores(*club.app.ctx, 2026, 3);
     EXPECT_EQ(r.outcome, ScoreFileOutcome::Failed);

@@ -14,7 +14,7 @@ for c in $commands; do
   grep -qxF ".B $(printf '%s' "$c" | sed 's/-/\\-/g')" <<<"$page" || fail "manual page lacks $c"
 done
 grep -q '^\.TH ARVELLE-CLI 1' <<<"$page" || fail "manual page header"
-zcat "$DOCS/arvelle.1.gz" | grep -q '^\.TH ARVELLE 1' || fail "arvelle manual page"
+grep -q '^\.TH ARVELLE 1' <<<"$(zcat "$DOCS/arvelle.1.gz")" || fail "arvelle manual page"
 
 # shellcheck disable=SC1090
 source "$DOCS/arvelle-cli.bash"
@@ -26,7 +26,8 @@ complete_words() {
   printf '%s\n' "${COMPREPLY[@]}"
 }
 for c in $commands; do
-  complete_words arvelle-cli "${c:0:3}" | grep -qxF -- "$c" || fail "completion lacks $c"
+  got="$(complete_words arvelle-cli "${c:0:3}")"
+  grep -qxF -- "$c" <<<"$got" || fail "completion lacks $c"
 done
 got="$(complete_words arvelle-cli --workdir /tmp view --)"
 for o in --month --collection --presentation; do
