@@ -146,8 +146,15 @@ bool SaveEntryEdit(AppContext& ctx, const EntryDetail& detail, const EntryEditVa
     bool saved = true;
     if (!ctx.state.entryFilter.additionalImagesShown)
         saved = SaveEntriesTable(ctx, QStringLiteral("btnEditEntryClick"));
-    // The judge pick-list and the order follow the new values; the same entry stays current.
+    // The judge pick-list and the count follow the new values; the list keeps the order the user chose
+    // (the filter alone would put it back in file-name order) and the same entry stays current.
+    const QString order = entries.IndexName();
+    const ListSortState sort = ctx.state.entryFilter.sort;
     ApplyEntryDateFilter(ctx);
+    if (!order.isEmpty() && entries.IndexName() != order) {
+        entries.SetOrder(order);
+        ctx.state.entryFilter.sort = sort;
+    }
     if (!LocateEntry(entries, detail.entryId) && entries.RecordCount() > 0)
         entries.MoveTo(qBound(0, row, entries.RecordCount() - 1));
     return saved;

@@ -7,6 +7,7 @@
 #include "scoring/WinnerDisplay.h"
 #include "ui/Accelerators.h"
 #include "ui/AdditionalImagesBox.h"
+#include "ui/AppSettingsPage.h"
 #include "ui/CameraThumbsWatch.h"
 #include "ui/EntriesPage.h"
 #include "ui/EntryActionsGroup.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QWheelEvent>
 
@@ -71,9 +73,6 @@ ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& scre
     chkPresentationMode->setChecked(false);
     row->addWidget(chkPresentationMode);
     row->addStretch(1);
-    lblCount = new QLabel(this);
-    lblCount->setObjectName(QStringLiteral("lblViewCount"));
-    row->addWidget(lblCount);
 
     connect(btnViewEntries, &QPushButton::clicked, this, &ViewingPanel::btnViewEntriesClick);
     connect(btnBlankScreen, &QPushButton::clicked, this, &ViewingPanel::btnBlankScreenClick);
@@ -165,7 +164,7 @@ void ViewingPanel::SetControlsEnabled(bool enabled) {
 }
 
 void ViewingPanel::SetCountLabel(const QString& text) {
-    lblCount->setText(text);
+    // The entries page's count label is the one place the count shows.
     main_.entriesPage()->ShowCountText(text);
 }
 
@@ -255,6 +254,9 @@ void ViewingPanel::ThumbsKey(int key) {
 
 void ViewingPanel::SlideshowStaticTime(int stepMs) {
     StepSlideshowStaticTime(ctx_, stepMs);
+    // The settings page shows the new time, so that a later "Save Settings" keeps it.
+    if (AppSettingsPage* page = main_.appSettingsPage())
+        page->valSlideShowStaticTime->setValue(ctx_.settings.SlideShowStaticTime);
 }
 
 void ViewingPanel::ThumbsWheel(int delta) {

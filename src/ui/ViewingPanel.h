@@ -35,7 +35,6 @@ public:
     QPushButton* btnTestPattern = nullptr;
     QPushButton* btnThumbnails = nullptr;
     QCheckBox* chkPresentationMode = nullptr;
-    QLabel* lblCount = nullptr;
 
     // ViewerHost
     void SetControlsEnabled(bool enabled) override;

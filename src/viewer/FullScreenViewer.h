@@ -75,6 +75,9 @@ public:
     void ShowSlideTitle(const QString& text, bool flagged);
     void ShowSlideAward(int memberId, int score, const QString& award, const QString& category);
     void HideSlideTitle();
+    // The slide at the cursor is on screen: the entry's values are remembered and the score window, when
+    // wanted, follows its stored score (hidden when it has none).
+    void ShowSlideEntry();
     // A fade step or the next picture, shown instead of the picture window's.
     void ShowSlideFrame(const QImage& frame) {
         slideFrame_ = frame;
@@ -146,6 +149,10 @@ private:
     // The category of the entry on screen is judged anonymously.
     bool EntryCategoryAnonymous() const;
     void ShowStoredAward();
+    // The stored mark of the entry on screen, -1 when it has none.
+    int StoredMark();
+    // A refused mark goes to the status line and where the operator looks.
+    void ShowRefusal(const QString& text);
     void SetupDisplay();
     void CountLabel();
     bool PutCursorOn(qint64 entryId);
@@ -163,6 +170,7 @@ private:
     RememberedOrder order_;
     QRect bounds_;
     bool pendingShow_ = false; // an entry is shown once the banner closes
+    bool viewerOnOperatorDisplay_ = true;
     int awardBoxesSeen_ = 0;
     QImage slideFrame_;
     QImage statsSheet_;
