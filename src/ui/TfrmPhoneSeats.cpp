@@ -74,6 +74,11 @@ void TfrmPhoneSeats::Rebuild() {
         grid_->addWidget(r.link, row, 2);
         grid_->addWidget(r.state, row, 3);
         grid_->addWidget(r.newLink, row, 4);
+        // Rows built again while the window is open are shown like the first ones.
+        for (QWidget* w :
+             {static_cast<QWidget*>(r.qr), static_cast<QWidget*>(r.name), static_cast<QWidget*>(r.link),
+              static_cast<QWidget*>(r.state), static_cast<QWidget*>(r.newLink)})
+            w->setVisible(true);
         rows_.append(r);
     }
     voteQr_->setPixmap(QPixmap::fromImage(QrCodeImage(server_.VoteLink().toString(), 3)));
