@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
     if (access == WorkFolderAccess::Refused)
         return 0;
     LoadSettings(ctx);
+    LogMisplacedSettingKeys(ctx);
     RememberProgramFolder(ctx, QCoreApplication::applicationDirPath());
 
     // The splash comes before any other window and paints at once.
