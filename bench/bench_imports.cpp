@@ -16,14 +16,15 @@
 
 namespace {
 
-// Answers Yes and chooses the one file.
+// Once the tables are loaded (with every default answer): answers Yes and chooses the one file.
 class ImportUi : public SilentUi {
 public:
-    MsgButton Ask(const QString&, const QString&, MsgButtons, MsgButton, MsgIcon) override {
-        return MsgButton::Yes;
+    MsgButton Ask(const QString&, const QString&, MsgButtons, MsgButton defaultButton, MsgIcon) override {
+        return importing ? MsgButton::Yes : defaultButton;
     }
-    QString ChooseOpenFile(const FileChoice&) override { return file; }
+    QString ChooseOpenFile(const FileChoice&) override { return importing ? file : QString(); }
     QString file;
+    bool importing = false;
 };
 
 // A fresh work folder with empty tables and the import file, made outside the timing.
@@ -33,6 +34,7 @@ struct ImportRun {
         WriteTextLines(ui.file, lines);
         ctx = std::make_unique<AppContext>(dir.path() + QStringLiteral("/"), ui);
         LoadDataSets(*ctx);
+        ui.importing = true;
     }
     QTemporaryDir dir;
     ImportUi ui;
