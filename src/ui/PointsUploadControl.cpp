@@ -5,8 +5,8 @@
 #include "core/ListFilters.h"
 #include "db/FieldNames.h"
 #include "ui/EntriesPage.h"
-#include "ui/GlobalHotkey.h"
 #include "ui/TfrmMain.h"
+#include "ui/platform/GlobalHotkey.h"
 
 #include <QAction>
 #include <QGridLayout>

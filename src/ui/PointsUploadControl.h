@@ -1,7 +1,7 @@
 #pragma once
 
 #include "interchange/PointsUpload.h"
-#include "ui/GlobalHotkey.h"
+#include "ui/platform/GlobalHotkey.h"
 
 #include <QFrame>
 #include <QObject>

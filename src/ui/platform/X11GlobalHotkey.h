@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/GlobalHotkey.h"
+#include "ui/platform/GlobalHotkey.h"
 
 #include <QByteArray>
 

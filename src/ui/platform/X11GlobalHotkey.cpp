@@ -1,4 +1,4 @@
-#include "ui/X11GlobalHotkey.h"
+#include "ui/platform/X11GlobalHotkey.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
