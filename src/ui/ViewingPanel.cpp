@@ -11,7 +11,6 @@
 #include "ui/CameraThumbsWatch.h"
 #include "ui/EntriesPage.h"
 #include "ui/EntryActionsGroup.h"
-#include "ui/PhoneScoringControl.h"
 #include "ui/ReportsGroup.h"
 #include "ui/SlideshowControls.h"
 #include "ui/StatsViewControls.h"
@@ -20,6 +19,7 @@
 #include "ui/TfrmProperties.h"
 #include "ui/TfrmThumbs.h"
 #include "ui/ThumbWinnerDisplay.h"
+#include "ui/phone/PhoneScoringControl.h"
 #include "viewer/FullScreenViewer.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
-#include "ui/PhoneScoringControl.h"
+#include "ui/phone/PhoneScoringControl.h"
 
 #include "core/AppContext.h"
 #include "remote/PhoneScoringPort.h"
 #include "remote/PhoneScoringServer.h"
 #include "remote/QrCode.h"
 #include "ui/TfrmFullScreen.h"
-#include "ui/TfrmPhoneSeats.h"
 #include "ui/ViewingPanel.h"
+#include "ui/phone/TfrmPhoneSeats.h"
 #include "viewer/FullScreenViewer.h"
 
 #include <QBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/TfrmPhoneSeats.h"
+#include "ui/phone/TfrmPhoneSeats.h"
 
 #include "remote/PhoneScoringServer.h"
 #include "remote/QrCode.h"
