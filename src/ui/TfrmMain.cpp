@@ -17,10 +17,10 @@
 #include "ui/MainActions.h"
 #include "ui/MainWindowInput.h"
 #include "ui/MembersPage.h"
-#include "ui/PointsUploadControl.h"
 #include "ui/SubjectsPage.h"
 #include "ui/TfrmSplash.h"
-#include "ui/WebsiteActions.h"
+#include "ui/website/PointsUploadControl.h"
+#include "ui/website/WebsiteActions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

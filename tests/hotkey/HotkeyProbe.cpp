@@ -6,9 +6,9 @@
 #include "core/AppContext.h"
 #include "core/ListFilters.h"
 #include "core/SettingsFile.h"
-#include "ui/PointsUploadControl.h"
 #include "ui/QtUi.h"
 #include "ui/TfrmMain.h"
+#include "ui/website/PointsUploadControl.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 #include "support/ClubSeed.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedUi.h"
-#include "ui/PointsUploadControl.h"
 #include "ui/TfrmMain.h"
+#include "ui/website/PointsUploadControl.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "ui/WebsiteActions.h"
+#include "ui/website/WebsiteActions.h"
 
 #include "core/AppContext.h"
 #include "core/BusyState.h"

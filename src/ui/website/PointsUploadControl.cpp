@@ -1,4 +1,4 @@
-#include "ui/PointsUploadControl.h"
+#include "ui/website/PointsUploadControl.h"
 
 #include "core/AppContext.h"
 #include "core/BusyState.h"
