@@ -13,7 +13,6 @@
 #include "core/WorkFolderLock.h"
 #include "ui/DialogDesktopGuard.h"
 #include "ui/QtUi.h"
-#include "ui/TfrmAbout.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmScore.h"
@@ -21,6 +20,7 @@
 #include "ui/TfrmTitleAward.h"
 #include "ui/TfrmWelcome.h"
 #include "ui/ViewingPanel.h"
+#include "ui/dialogs/TfrmAbout.h"
 
 #include <QApplication>
 #include <QIcon>

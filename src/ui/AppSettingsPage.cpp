@@ -5,7 +5,7 @@
 #include "core/IniFile.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsImport.h"
-#include "ui/TfrmAwards.h"
+#include "ui/dialogs/TfrmAwards.h"
 #include "webexport/Watermark.h"
 
 #include <QButtonGroup>

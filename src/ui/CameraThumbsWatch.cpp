@@ -2,9 +2,9 @@
 
 #include "core/AppContext.h"
 #include "ui/TfrmFullScreen.h"
-#include "ui/TfrmMembers.h"
 #include "ui/TfrmThumbs.h"
 #include "ui/ViewingPanel.h"
+#include "ui/dialogs/TfrmMembers.h"
 #include "viewer/CameraThumbs.h"
 #include "viewer/FullScreenViewer.h"
 

@@ -8,7 +8,7 @@
 #include "core/ListFilters.h"
 #include "core/ListPickLists.h"
 #include "ui/TableModel.h"
-#include "ui/TfrmDateRange.h"
+#include "ui/dialogs/TfrmDateRange.h"
 
 #include <QCheckBox>
 #include <QComboBox>

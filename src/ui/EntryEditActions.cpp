@@ -11,9 +11,9 @@
 #include "ui/EntriesPage.h"
 #include "ui/MembersPage.h"
 #include "ui/TableModel.h"
-#include "ui/TfrmBulkScore.h"
-#include "ui/TfrmEntry.h"
 #include "ui/TfrmMain.h"
+#include "ui/dialogs/TfrmBulkScore.h"
+#include "ui/dialogs/TfrmEntry.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

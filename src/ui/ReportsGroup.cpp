@@ -6,7 +6,7 @@
 #include "ui/EntryOptionsPage.h"
 #include "ui/ReportCriteriaBox.h"
 #include "ui/TfrmMain.h"
-#include "ui/TfrmReport.h"
+#include "ui/dialogs/TfrmReport.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

@@ -6,7 +6,7 @@
 #include "db/FieldNames.h"
 #include "interchange/SalonDataFile.h"
 #include "ui/TableModel.h"
-#include "ui/TfrmSalons.h"
+#include "ui/dialogs/TfrmSalons.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

@@ -6,8 +6,8 @@
 #include "core/AppContext.h"
 #include "ui/SalonsPanel.h"
 #include "ui/TableModel.h"
-#include "ui/TfrmCategories.h"
-#include "ui/TfrmSubjects.h"
+#include "ui/dialogs/TfrmCategories.h"
+#include "ui/dialogs/TfrmSubjects.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

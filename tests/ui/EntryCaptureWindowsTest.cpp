@@ -5,9 +5,9 @@
 #include "support/TempWorkFolder.h"
 #include "ui/EntriesPage.h"
 #include "ui/TableModel.h"
-#include "ui/TfrmBulkScore.h"
-#include "ui/TfrmEntry.h"
 #include "ui/TfrmMain.h"
+#include "ui/dialogs/TfrmBulkScore.h"
+#include "ui/dialogs/TfrmEntry.h"
 
 #include <QApplication>
 #include <QCheckBox>

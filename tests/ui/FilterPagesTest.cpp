@@ -5,7 +5,7 @@
 #include "ui/EntriesPage.h"
 #include "ui/MembersPage.h"
 #include "ui/TableModel.h"
-#include "ui/TfrmDateRange.h"
+#include "ui/dialogs/TfrmDateRange.h"
 
 #include <QCheckBox>
 #include <QComboBox>

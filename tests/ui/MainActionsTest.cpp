@@ -6,7 +6,7 @@
 #include "ui/EntriesPage.h"
 #include "ui/MembersPage.h"
 #include "ui/TfrmMain.h"
-#include "ui/TfrmMembers.h"
+#include "ui/dialogs/TfrmMembers.h"
 
 #include <QApplication>
 #include <QLabel>

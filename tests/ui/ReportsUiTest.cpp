@@ -8,9 +8,9 @@
 #include "ui/ReportsGroup.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
-#include "ui/TfrmReport.h"
 #include "ui/TfrmScore.h"
 #include "ui/ViewingPanel.h"
+#include "ui/dialogs/TfrmReport.h"
 #include "viewer/FullScreenViewer.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "admin/SubjectEditing.h"
 #include "core/LoadDataSets.h"
 #include "support/TempWorkFolder.h"
-#include "ui/TfrmCategories.h"
-#include "ui/TfrmSubjects.h"
+#include "ui/dialogs/TfrmCategories.h"
+#include "ui/dialogs/TfrmSubjects.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "ui/TfrmCategories.h"
+#include "ui/dialogs/TfrmCategories.h"
 #include "admin/CategoryEditing.h"
 #include "core/LoadDataSets.h"
 #include "db/TableDefs.h"
 #include "support/TempWorkFolder.h"
-#include "ui/TfrmSubjects.h"
+#include "ui/dialogs/TfrmSubjects.h"
 
 #include <QApplication>
 #include <QCheckBox>

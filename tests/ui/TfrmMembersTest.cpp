@@ -1,4 +1,4 @@
-#include "ui/TfrmMembers.h"
+#include "ui/dialogs/TfrmMembers.h"
 
 #include "admin/MemberRecords.h"
 #include "core/CreateTables.h"

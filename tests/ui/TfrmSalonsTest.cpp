@@ -1,4 +1,4 @@
-#include "ui/TfrmSalons.h"
+#include "ui/dialogs/TfrmSalons.h"
 
 #include "admin/SalonRecords.h"
 #include "core/LoadDataSets.h"

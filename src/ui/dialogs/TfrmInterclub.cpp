@@ -1,4 +1,4 @@
-#include "ui/TfrmInterclub.h"
+#include "ui/dialogs/TfrmInterclub.h"
 
 #include "admin/CategoryForm.h"
 #include "core/AppContext.h"

@@ -1,4 +1,4 @@
-#include "ui/TfrmDateRange.h"
+#include "ui/dialogs/TfrmDateRange.h"
 
 #include "core/AppContext.h"
 #include "core/CompetitionMonth.h"

@@ -1,4 +1,4 @@
-#include "ui/TfrmCategories.h"
+#include "ui/dialogs/TfrmCategories.h"
 
 #include "core/AppContext.h"
 

@@ -1,4 +1,4 @@
-#include "ui/TfrmReport.h"
+#include "ui/dialogs/TfrmReport.h"
 
 #include "reports/CompetitionReports.h"
 #include "reports/CompetitionSummary.h"

@@ -1,4 +1,4 @@
-#include "ui/TfrmEntry.h"
+#include "ui/dialogs/TfrmEntry.h"
 
 #include "core/AppContext.h"
 

@@ -1,4 +1,4 @@
-#include "ui/TfrmSalons.h"
+#include "ui/dialogs/TfrmSalons.h"
 
 #include "core/AppContext.h"
 

@@ -1,4 +1,4 @@
-#include "ui/TfrmAbout.h"
+#include "ui/dialogs/TfrmAbout.h"
 
 #include "core/AppContext.h"
 #include "core/BusyState.h"

@@ -1,4 +1,4 @@
-#include "ui/TfrmAwards.h"
+#include "ui/dialogs/TfrmAwards.h"
 
 #include "scoring/AwardDefaults.h"
 

@@ -1,4 +1,4 @@
-#include "ui/TfrmMembers.h"
+#include "ui/dialogs/TfrmMembers.h"
 #include "db/FieldNames.h"
 
 #include "admin/MemberDelete.h"

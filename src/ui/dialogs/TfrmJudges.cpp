@@ -1,4 +1,4 @@
-#include "ui/TfrmJudges.h"
+#include "ui/dialogs/TfrmJudges.h"
 
 #include "core/JudgePanel.h"
 #include "core/Ui.h"

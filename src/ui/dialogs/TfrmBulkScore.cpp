@@ -1,4 +1,4 @@
-#include "ui/TfrmBulkScore.h"
+#include "ui/dialogs/TfrmBulkScore.h"
 
 #include "core/AppContext.h"
 

@@ -1,4 +1,4 @@
-#include "ui/TfrmSubjects.h"
+#include "ui/dialogs/TfrmSubjects.h"
 
 #include "core/AppContext.h"
 
