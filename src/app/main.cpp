@@ -16,11 +16,11 @@
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmScore.h"
-#include "ui/TfrmSplash.h"
 #include "ui/TfrmTitleAward.h"
-#include "ui/TfrmWelcome.h"
 #include "ui/ViewingPanel.h"
 #include "ui/dialogs/TfrmAbout.h"
+#include "ui/startup/TfrmSplash.h"
+#include "ui/startup/TfrmWelcome.h"
 
 #include <QApplication>
 #include <QIcon>

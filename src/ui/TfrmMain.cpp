@@ -18,7 +18,7 @@
 #include "ui/MainWindowInput.h"
 #include "ui/MembersPage.h"
 #include "ui/SubjectsPage.h"
-#include "ui/TfrmSplash.h"
+#include "ui/startup/TfrmSplash.h"
 #include "ui/website/PointsUploadControl.h"
 #include "ui/website/WebsiteActions.h"
 

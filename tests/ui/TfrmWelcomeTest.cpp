@@ -1,4 +1,4 @@
-#include "ui/TfrmWelcome.h"
+#include "ui/startup/TfrmWelcome.h"
 #include "support/TempWorkFolder.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/TfrmSplash.h"
+#include "ui/startup/TfrmSplash.h"
 
 #include "core/WindowPlacement.h"
 
