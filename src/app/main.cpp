@@ -13,14 +13,14 @@
 #include "core/WorkFolderLock.h"
 #include "ui/DialogDesktopGuard.h"
 #include "ui/QtUi.h"
-#include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
-#include "ui/TfrmScore.h"
-#include "ui/TfrmTitleAward.h"
 #include "ui/ViewingPanel.h"
 #include "ui/dialogs/TfrmAbout.h"
 #include "ui/startup/TfrmSplash.h"
 #include "ui/startup/TfrmWelcome.h"
+#include "ui/viewer/TfrmFullScreen.h"
+#include "ui/viewer/TfrmScore.h"
+#include "ui/viewer/TfrmTitleAward.h"
 
 #include <QApplication>
 #include <QIcon>

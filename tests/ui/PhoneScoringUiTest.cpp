@@ -8,11 +8,11 @@
 #include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 #include "ui/EntriesPage.h"
-#include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
 #include "ui/ViewingPanel.h"
 #include "ui/phone/PhoneScoringControl.h"
 #include "ui/phone/TfrmPhoneSeats.h"
+#include "ui/viewer/TfrmFullScreen.h"
 #include "viewer/FullScreenViewer.h"
 
 #include <QApplication>

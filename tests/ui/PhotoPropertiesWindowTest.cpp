@@ -1,4 +1,4 @@
-#include "ui/TfrmProperties.h"
+#include "ui/viewer/TfrmProperties.h"
 
 #include "core/CreateTables.h"
 #include "core/ListFilters.h"
@@ -8,9 +8,9 @@
 #include "ui/AdditionalImagesBox.h"
 #include "ui/AppSettingsPage.h"
 #include "ui/EntriesPage.h"
-#include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
 #include "ui/ViewingPanel.h"
+#include "ui/viewer/TfrmFullScreen.h"
 #include "viewer/FullScreenViewer.h"
 
 #include <QApplication>

@@ -6,11 +6,11 @@
 #include "support/TempWorkFolder.h"
 #include "ui/EntriesPage.h"
 #include "ui/ReportsGroup.h"
-#include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
-#include "ui/TfrmScore.h"
 #include "ui/ViewingPanel.h"
 #include "ui/dialogs/TfrmReport.h"
+#include "ui/viewer/TfrmFullScreen.h"
+#include "ui/viewer/TfrmScore.h"
 #include "viewer/FullScreenViewer.h"
 
 #include <QApplication>

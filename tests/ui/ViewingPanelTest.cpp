@@ -9,9 +9,9 @@
 #include "ui/Accelerators.h"
 #include "ui/AppSettingsPage.h"
 #include "ui/EntriesPage.h"
-#include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
-#include "ui/TfrmScore.h"
+#include "ui/viewer/TfrmFullScreen.h"
+#include "ui/viewer/TfrmScore.h"
 #include "viewer/FullScreenViewer.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "remote/PhoneScoringPort.h"
 #include "remote/PhoneScoringServer.h"
 #include "remote/QrCode.h"
-#include "ui/TfrmFullScreen.h"
 #include "ui/ViewingPanel.h"
 #include "ui/phone/TfrmPhoneSeats.h"
+#include "ui/viewer/TfrmFullScreen.h"
 #include "viewer/FullScreenViewer.h"
 
 #include <QBoxLayout>

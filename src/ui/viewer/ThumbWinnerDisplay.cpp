@@ -1,11 +1,11 @@
-#include "ui/ThumbWinnerDisplay.h"
+#include "ui/viewer/ThumbWinnerDisplay.h"
 
 #include "core/AppContext.h"
 #include "scoring/GetTopScorers.h"
 #include "ui/EntriesPage.h"
-#include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
-#include "ui/TfrmThumbs.h"
+#include "ui/viewer/TfrmFullScreen.h"
+#include "ui/viewer/TfrmThumbs.h"
 #include "viewer/FullScreenViewer.h"
 #include "viewer/ViewerHost.h"
 

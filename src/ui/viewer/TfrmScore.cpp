@@ -1,4 +1,4 @@
-#include "ui/TfrmScore.h"
+#include "ui/viewer/TfrmScore.h"
 
 #include "core/AppContext.h"
 

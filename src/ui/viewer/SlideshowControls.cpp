@@ -1,10 +1,10 @@
-#include "ui/SlideshowControls.h"
+#include "ui/viewer/SlideshowControls.h"
 
 #include "core/AppContext.h"
 #include "core/SettingsFile.h"
-#include "ui/TfrmFullScreen.h"
-#include "ui/TfrmThumbs.h"
 #include "ui/ViewingPanel.h"
+#include "ui/viewer/TfrmFullScreen.h"
+#include "ui/viewer/TfrmThumbs.h"
 #include "viewer/FullScreenViewer.h"
 #include "viewer/Slideshow.h"
 #include "viewer/ViewerPictureSource.h"

@@ -1,10 +1,10 @@
-#include "ui/ScreenOverlays.h"
+#include "ui/viewer/ScreenOverlays.h"
 
 #include "core/AppContext.h"
 #include "db/FieldNames.h"
 #include "db/TableWalk.h"
-#include "ui/TfrmScore.h"
-#include "ui/TfrmTitleAward.h"
+#include "ui/viewer/TfrmScore.h"
+#include "ui/viewer/TfrmTitleAward.h"
 #include "viewer/AwardBoxText.h"
 #include "viewer/BannerPage.h"
 #include "viewer/FullScreenViewer.h"

@@ -1,4 +1,4 @@
-#include "ui/TfrmThumbs.h"
+#include "ui/viewer/TfrmThumbs.h"
 
 #include "core/AppContext.h"
 #include "viewer/FullScreenViewer.h"

@@ -1,8 +1,8 @@
-#include "ui/TfrmFullScreen.h"
+#include "ui/viewer/TfrmFullScreen.h"
 
 #include "core/AppContext.h"
-#include "ui/ScreenOverlays.h"
-#include "ui/TfrmThumbs.h"
+#include "ui/viewer/ScreenOverlays.h"
+#include "ui/viewer/TfrmThumbs.h"
 #include "viewer/FullScreenViewer.h"
 #include "viewer/TestPattern.h"
 #include "viewer/ViewerPictureSource.h"

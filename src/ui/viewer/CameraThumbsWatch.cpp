@@ -1,10 +1,10 @@
-#include "ui/CameraThumbsWatch.h"
+#include "ui/viewer/CameraThumbsWatch.h"
 
 #include "core/AppContext.h"
-#include "ui/TfrmFullScreen.h"
-#include "ui/TfrmThumbs.h"
 #include "ui/ViewingPanel.h"
 #include "ui/dialogs/TfrmMembers.h"
+#include "ui/viewer/TfrmFullScreen.h"
+#include "ui/viewer/TfrmThumbs.h"
 #include "viewer/CameraThumbs.h"
 #include "viewer/FullScreenViewer.h"
 

@@ -1,4 +1,4 @@
-#include "ui/TfrmTitleAward.h"
+#include "ui/viewer/TfrmTitleAward.h"
 
 #include "core/AppContext.h"
 

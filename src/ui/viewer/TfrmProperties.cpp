@@ -1,4 +1,4 @@
-#include "ui/TfrmProperties.h"
+#include "ui/viewer/TfrmProperties.h"
 
 #include "core/AppContext.h"
 #include "viewer/PropertiesListSize.h"

@@ -1,13 +1,13 @@
-#include "ui/StatsViewControls.h"
+#include "ui/viewer/StatsViewControls.h"
 
 #include "core/AppContext.h"
 #include "core/BusyState.h"
 #include "reports/CompStatsView.h"
 #include "reports/StatsSheet.h"
 #include "ui/EntriesPage.h"
-#include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
 #include "ui/ViewingPanel.h"
+#include "ui/viewer/TfrmFullScreen.h"
 #include "viewer/FullScreenViewer.h"
 
 #include <QBoxLayout>
