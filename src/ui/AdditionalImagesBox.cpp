@@ -1,10 +1,10 @@
 #include "ui/AdditionalImagesBox.h"
 
 #include "core/AppContext.h"
-#include "ui/AppSettingsPage.h"
 #include "ui/EntriesPage.h"
 #include "ui/TfrmMain.h"
 #include "ui/ViewingPanel.h"
+#include "ui/settings/AppSettingsPage.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,10 +5,10 @@
 #include "core/BusyState.h"
 #include "reports/EntryActions.h"
 #include "ui/EntriesPage.h"
-#include "ui/EntryOptionsPage.h"
 #include "ui/ReportCriteriaBox.h"
 #include "ui/ReportsGroup.h"
 #include "ui/TfrmMain.h"
+#include "ui/settings/EntryOptionsPage.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 #include "core/AppContext.h"
 #include "core/BusyState.h"
 #include "reports/CompetitionReports.h"
-#include "ui/EntryOptionsPage.h"
 #include "ui/ReportCriteriaBox.h"
 #include "ui/TfrmMain.h"
 #include "ui/dialogs/TfrmReport.h"
+#include "ui/settings/EntryOptionsPage.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

@@ -6,10 +6,10 @@
 #include "metadata/ExifFixtures.h"
 #include "support/TempWorkFolder.h"
 #include "ui/AdditionalImagesBox.h"
-#include "ui/AppSettingsPage.h"
 #include "ui/EntriesPage.h"
 #include "ui/TfrmMain.h"
 #include "ui/ViewingPanel.h"
+#include "ui/settings/AppSettingsPage.h"
 #include "ui/viewer/TfrmFullScreen.h"
 #include "viewer/FullScreenViewer.h"
 

@@ -2,8 +2,8 @@
 #include "core/IniFile.h"
 #include "core/SettingsFile.h"
 #include "support/TempWorkFolder.h"
-#include "ui/AppSettingsPage.h"
-#include "ui/EntryOptionsPage.h"
+#include "ui/settings/AppSettingsPage.h"
+#include "ui/settings/EntryOptionsPage.h"
 
 #include <QApplication>
 #include <QCheckBox>

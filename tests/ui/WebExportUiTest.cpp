@@ -1,8 +1,8 @@
 #include "core/SettingsFile.h"
-#include "ui/AppSettingsPage.h"
 #include "ui/EntriesPage.h"
-#include "ui/SettingsWidgets.h"
 #include "ui/TfrmMain.h"
+#include "ui/settings/AppSettingsPage.h"
+#include "ui/settings/SettingsWidgets.h"
 #include "webexport/WebExportClub.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/EntryOptionsPage.h"
+#include "ui/settings/EntryOptionsPage.h"
 #include "db/FieldNames.h"
 
 #include "admin/MemberEntryNames.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/SettingsWidgets.h"
+#include "ui/settings/SettingsWidgets.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/TablePaths.h"
-#include "ui/SettingsWidgets.h"
+#include "ui/settings/SettingsWidgets.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ui/SettingsWidgets.h"
+#include "ui/settings/SettingsWidgets.h"
 
 #include "core/ShortenPath.h"
 

@@ -1,4 +1,4 @@
-#include "ui/AppSettingsPage.h"
+#include "ui/settings/AppSettingsPage.h"
 #include "db/FieldNames.h"
 
 #include "core/AppContext.h"
