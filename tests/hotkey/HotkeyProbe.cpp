@@ -7,7 +7,7 @@
 #include "core/ListFilters.h"
 #include "core/SettingsFile.h"
 #include "ui/QtUi.h"
-#include "ui/TfrmMain.h"
+#include "ui/main/TfrmMain.h"
 #include "ui/website/PointsUploadControl.h"
 
 #include <QApplication>

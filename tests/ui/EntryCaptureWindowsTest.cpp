@@ -3,11 +3,11 @@
 #include "scoring/AwardDefaults.h"
 #include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
-#include "ui/EntriesPage.h"
 #include "ui/TableModel.h"
-#include "ui/TfrmMain.h"
 #include "ui/dialogs/TfrmBulkScore.h"
 #include "ui/dialogs/TfrmEntry.h"
+#include "ui/main/EntriesPage.h"
+#include "ui/main/TfrmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 #include "core/ListFilters.h"
 #include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
-#include "ui/EntriesPage.h"
-#include "ui/MembersPage.h"
 #include "ui/TableModel.h"
 #include "ui/dialogs/TfrmDateRange.h"
+#include "ui/main/EntriesPage.h"
+#include "ui/main/MembersPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

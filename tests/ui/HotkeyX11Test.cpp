@@ -4,7 +4,7 @@
 #include "support/ClubSeed.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedUi.h"
-#include "ui/TfrmMain.h"
+#include "ui/main/TfrmMain.h"
 #include "ui/website/PointsUploadControl.h"
 
 #include <QCoreApplication>

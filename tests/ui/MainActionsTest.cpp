@@ -3,10 +3,10 @@
 #include "support/ClubSeed.h"
 #include "support/QtPrinters.h"
 #include "support/TempWorkFolder.h"
-#include "ui/EntriesPage.h"
-#include "ui/MembersPage.h"
-#include "ui/TfrmMain.h"
 #include "ui/dialogs/TfrmMembers.h"
+#include "ui/main/EntriesPage.h"
+#include "ui/main/MembersPage.h"
+#include "ui/main/TfrmMain.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,11 +6,11 @@
 #include "support/QtPrinters.h"
 #include "support/ScriptedUi.h"
 #include "ui/Accelerators.h"
-#include "ui/EntriesPage.h"
-#include "ui/MainWindowInput.h"
-#include "ui/MembersPage.h"
 #include "ui/TableModel.h"
-#include "ui/TfrmMain.h"
+#include "ui/main/EntriesPage.h"
+#include "ui/main/MainWindowInput.h"
+#include "ui/main/MembersPage.h"
+#include "ui/main/TfrmMain.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

@@ -2,7 +2,7 @@
 #include "core/DatabaseBackup.h"
 #include "core/TablePaths.h"
 #include "support/TempWorkFolder.h"
-#include "ui/TfrmMain.h"
+#include "ui/main/TfrmMain.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/SubjectsPage.h"
+#include "ui/main/SubjectsPage.h"
 #include "admin/CategoryEditing.h"
 #include "admin/SubjectEditing.h"
 #include "core/LoadDataSets.h"

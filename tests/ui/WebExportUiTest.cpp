@@ -1,6 +1,6 @@
 #include "core/SettingsFile.h"
-#include "ui/EntriesPage.h"
-#include "ui/TfrmMain.h"
+#include "ui/main/EntriesPage.h"
+#include "ui/main/TfrmMain.h"
 #include "ui/settings/AppSettingsPage.h"
 #include "ui/settings/SettingsWidgets.h"
 #include "webexport/WebExportClub.h"

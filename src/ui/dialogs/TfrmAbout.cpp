@@ -4,7 +4,7 @@
 #include "core/BusyState.h"
 #include "core/SystemInfo.h"
 #include "core/UpdateCheck.h"
-#include "ui/TfrmMain.h"
+#include "ui/main/TfrmMain.h"
 
 #include <QDialogButtonBox>
 #include <QKeySequence>

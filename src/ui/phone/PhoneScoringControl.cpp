@@ -4,7 +4,7 @@
 #include "remote/PhoneScoringPort.h"
 #include "remote/PhoneScoringServer.h"
 #include "remote/QrCode.h"
-#include "ui/ViewingPanel.h"
+#include "ui/main/ViewingPanel.h"
 #include "ui/phone/TfrmPhoneSeats.h"
 #include "ui/viewer/TfrmFullScreen.h"
 #include "viewer/FullScreenViewer.h"

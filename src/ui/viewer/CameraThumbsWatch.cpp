@@ -1,8 +1,8 @@
 #include "ui/viewer/CameraThumbsWatch.h"
 
 #include "core/AppContext.h"
-#include "ui/ViewingPanel.h"
 #include "ui/dialogs/TfrmMembers.h"
+#include "ui/main/ViewingPanel.h"
 #include "ui/viewer/TfrmFullScreen.h"
 #include "ui/viewer/TfrmThumbs.h"
 #include "viewer/CameraThumbs.h"

@@ -2,7 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/SettingsFile.h"
-#include "ui/ViewingPanel.h"
+#include "ui/main/ViewingPanel.h"
 #include "ui/viewer/TfrmFullScreen.h"
 #include "ui/viewer/TfrmThumbs.h"
 #include "viewer/FullScreenViewer.h"

@@ -4,9 +4,9 @@
 #include "core/BusyState.h"
 #include "reports/CompStatsView.h"
 #include "reports/StatsSheet.h"
-#include "ui/EntriesPage.h"
-#include "ui/TfrmMain.h"
-#include "ui/ViewingPanel.h"
+#include "ui/main/EntriesPage.h"
+#include "ui/main/TfrmMain.h"
+#include "ui/main/ViewingPanel.h"
 #include "ui/viewer/TfrmFullScreen.h"
 #include "viewer/FullScreenViewer.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/AppContext.h"
 #include "scoring/GetTopScorers.h"
-#include "ui/EntriesPage.h"
-#include "ui/TfrmMain.h"
+#include "ui/main/EntriesPage.h"
+#include "ui/main/TfrmMain.h"
 #include "ui/viewer/TfrmFullScreen.h"
 #include "ui/viewer/TfrmThumbs.h"
 #include "viewer/FullScreenViewer.h"

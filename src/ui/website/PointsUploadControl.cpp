@@ -4,8 +4,8 @@
 #include "core/BusyState.h"
 #include "core/ListFilters.h"
 #include "db/FieldNames.h"
-#include "ui/EntriesPage.h"
-#include "ui/TfrmMain.h"
+#include "ui/main/EntriesPage.h"
+#include "ui/main/TfrmMain.h"
 #include "ui/platform/GlobalHotkey.h"
 
 #include <QAction>

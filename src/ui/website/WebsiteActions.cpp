@@ -4,9 +4,9 @@
 #include "core/BusyState.h"
 #include "interchange/MemberUpdate.h"
 #include "interchange/ScoreVerification.h"
-#include "ui/EntriesPage.h"
-#include "ui/MembersPage.h"
-#include "ui/TfrmMain.h"
+#include "ui/main/EntriesPage.h"
+#include "ui/main/MembersPage.h"
+#include "ui/main/TfrmMain.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

@@ -1,13 +1,13 @@
-#include "ui/SubjectsPage.h"
+#include "ui/main/SubjectsPage.h"
 #include "db/FieldNames.h"
 
 #include "admin/CategoryEditing.h"
 #include "admin/SubjectEditing.h"
 #include "core/AppContext.h"
-#include "ui/SalonsPanel.h"
 #include "ui/TableModel.h"
 #include "ui/dialogs/TfrmCategories.h"
 #include "ui/dialogs/TfrmSubjects.h"
+#include "ui/main/SalonsPanel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "ui/EntriesPage.h"
+#include "ui/main/EntriesPage.h"
 #include "db/FieldNames.h"
 
 #include "core/AppContext.h"

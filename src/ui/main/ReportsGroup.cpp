@@ -1,11 +1,11 @@
-#include "ui/ReportsGroup.h"
+#include "ui/main/ReportsGroup.h"
 
 #include "core/AppContext.h"
 #include "core/BusyState.h"
 #include "reports/CompetitionReports.h"
-#include "ui/ReportCriteriaBox.h"
-#include "ui/TfrmMain.h"
 #include "ui/dialogs/TfrmReport.h"
+#include "ui/main/ReportCriteriaBox.h"
+#include "ui/main/TfrmMain.h"
 #include "ui/settings/EntryOptionsPage.h"
 
 #include <QBoxLayout>

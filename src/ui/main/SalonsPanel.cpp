@@ -1,4 +1,4 @@
-#include "ui/SalonsPanel.h"
+#include "ui/main/SalonsPanel.h"
 
 #include "admin/SalonRecords.h"
 #include "core/AppContext.h"

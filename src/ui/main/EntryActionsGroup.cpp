@@ -1,13 +1,13 @@
-#include "ui/EntryActionsGroup.h"
+#include "ui/main/EntryActionsGroup.h"
 
 #include "admin/CategoryLists.h"
 #include "core/AppContext.h"
 #include "core/BusyState.h"
 #include "reports/EntryActions.h"
-#include "ui/EntriesPage.h"
-#include "ui/ReportCriteriaBox.h"
-#include "ui/ReportsGroup.h"
-#include "ui/TfrmMain.h"
+#include "ui/main/EntriesPage.h"
+#include "ui/main/ReportCriteriaBox.h"
+#include "ui/main/ReportsGroup.h"
+#include "ui/main/TfrmMain.h"
 #include "ui/settings/EntryOptionsPage.h"
 
 #include <QBoxLayout>

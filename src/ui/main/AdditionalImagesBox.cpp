@@ -1,9 +1,9 @@
-#include "ui/AdditionalImagesBox.h"
+#include "ui/main/AdditionalImagesBox.h"
 
 #include "core/AppContext.h"
-#include "ui/EntriesPage.h"
-#include "ui/TfrmMain.h"
-#include "ui/ViewingPanel.h"
+#include "ui/main/EntriesPage.h"
+#include "ui/main/TfrmMain.h"
+#include "ui/main/ViewingPanel.h"
 #include "ui/settings/AppSettingsPage.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/MainWindowInput.h"
+#include "ui/main/MainWindowInput.h"
 
 #include "ui/Accelerators.h"
 

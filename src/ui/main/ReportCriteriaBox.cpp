@@ -1,4 +1,4 @@
-#include "ui/ReportCriteriaBox.h"
+#include "ui/main/ReportCriteriaBox.h"
 
 #include "core/AppContext.h"
 #include "core/CompetitionMonth.h"

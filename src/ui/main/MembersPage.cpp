@@ -1,4 +1,4 @@
-#include "ui/MembersPage.h"
+#include "ui/main/MembersPage.h"
 #include "db/FieldNames.h"
 
 #include "admin/MemberListMarks.h"

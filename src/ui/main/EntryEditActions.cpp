@@ -1,4 +1,4 @@
-#include "ui/EntryEditActions.h"
+#include "ui/main/EntryEditActions.h"
 
 #include "core/AppContext.h"
 #include "core/BusyState.h"
@@ -8,12 +8,12 @@
 #include "intake/EntryEdit.h"
 #include "intake/MonthJudgeUpdate.h"
 #include "scoring/DataCapture.h"
-#include "ui/EntriesPage.h"
-#include "ui/MembersPage.h"
 #include "ui/TableModel.h"
-#include "ui/TfrmMain.h"
 #include "ui/dialogs/TfrmBulkScore.h"
 #include "ui/dialogs/TfrmEntry.h"
+#include "ui/main/EntriesPage.h"
+#include "ui/main/MembersPage.h"
+#include "ui/main/TfrmMain.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
