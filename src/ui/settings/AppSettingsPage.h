@@ -157,7 +157,27 @@ protected:
 private:
     QWidget* BuildLeftColumn();
     QWidget* BuildRightColumn();
-    QWidget* BuildWebExport();
+    // Each settings group builds its box and binds its keys in a file of its own (AppSettings*Group.cpp).
+    QGroupBox* BuildHotkeyGroup();
+    void BindHotkeyGroup();
+    QGroupBox* BuildViewerGroup();
+    void BindViewerGroup();
+    QGroupBox* BuildJudgingGroup();
+    void BindJudgingGroup();
+    QGroupBox* BuildThumbnailsGroup();
+    void BindThumbnailsGroup();
+    QGroupBox* BuildSlideshowGroup();
+    void BindSlideshowGroup();
+    QGroupBox* BuildTitlesGroup();
+    void BindTitlesGroup();
+    QGroupBox* BuildBannersGroup();
+    void BindBannersGroup();
+    QGroupBox* BuildDateGroup();
+    void BindDateGroup();
+    QGroupBox* BuildClubGroup();
+    void BindClubGroup();
+    QGroupBox* BuildWebExportGroup();
+    void BindWebExportGroup();
     void ConnectRules();
     void ChooseFont(SettingsFont font);
     void ShowSamples();
