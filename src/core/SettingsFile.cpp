@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/IniFile.h"
 #include "core/IniStore.h"
+#include "core/KeptJudgePanel.h"
 #include "core/SettingsKeys.h"
 #include "core/TablePaths.h"
 #include "core/WorkFolder.h"
@@ -69,6 +70,7 @@ void LoadSettings(AppContext& ctx) {
     IniFile ini(SettingsFilePath(ctx));
     QStringList notes;
     LoadSettingsFrom(ini, ctx.workFolder, ctx.settings, ctx.awards, &notes);
+    ReadKeptJudgePanel(ini, ctx.judges, &notes);
     for (const QString& note : notes)
         ctx.LogError(QStringLiteral("LoadSettings - ") + note);
 }
@@ -150,6 +152,12 @@ bool SaveApplicationSettings(AppContext& ctx, const Settings& page, bool additio
                 WriteSetting(ini, def, s);
         }
     } else {
+        // Averaging needs weights that total 100: a panel set up while adding must not score judge 1 alone.
+        if (!page.AddJudgesScores && !WeightsTotal100(ctx.judges)) {
+            ctx.LogError(QStringLiteral("SaveApplicationSettings - ") + JudgeWeightsTotalMessage());
+            ctx.ui.ShowMessage(JudgeWeightsTotalMessage());
+            return false;
+        }
         for (const SettingDef& def : SettingDefs()) {
             if (def.group == SettingGroup::Application && def.key != QLatin1String("LoopSlideShow"))
                 CopySetting(def, page, s);

@@ -4,6 +4,7 @@
 #include "core/JudgePanel.h"
 #include "core/Ui.h"
 #include "scoring/AwardLookup.h"
+#include "scoring/JudgeMarks.h"
 #include "scoring/MarkCombination.h"
 #include "scoring/ScoreTarget.h"
 #include "scoring/ScoringOptions.h"
@@ -154,6 +155,8 @@ void ScoreCapture::EnterSingleJudge() {
             target_->SetJudge(monthJudge);
     }
     target_->SetAward(award);
+    // The one judge's mark is the score, kept under the name that judged it.
+    KeepJudgeMark(*target_, 1, target_->Judge(), score);
     target_->Save();
 
     ShowAwardBox(score, QString(), award);
@@ -190,6 +193,10 @@ void ScoreCapture::EnterPanelMark() {
         rows_[currentJudge_ - 1].clear();
         return;
     }
+
+    // On file before the next judge types: a restart in the middle of the entry keeps it.
+    KeepJudgeMark(*target_, currentJudge_, panel_.Judges.value(currentJudge_ - 1), halfPoints / 2.0);
+    target_->SaveJudgeMarks();
 
     if (currentJudge_ < n && currentJudge_ < Rows) {
         ++currentJudge_;
@@ -282,14 +289,26 @@ void ScoreCapture::DeleteStoredScore() {
     if (!ui_.AskYesNo(QStringLiteral("Delete saved score?"), QStringLiteral("Confirm score delete"),
                       MsgButton::No))
         return;
-    // The award goes with the mark, as clearing scores does.
+    // The award and the judges' marks go with the score, as clearing scores does.
     target_->SetMark(0);
     target_->SetJudge(QString());
     target_->SetAward(QString());
+    ClearJudgeMarks(*target_);
     target_->Save();
     buffer_.clear();
     RestartAtJudgeOne();
     finalLine_ = JudgeCount() > 1 ? ScorePrefix + buffer_ : buffer_;
+}
+
+void ScoreCapture::ResumeKeptMarks() {
+    const int n = JudgeCount();
+    if (!target_ || n < 2 || target_->HasMark())
+        return;
+    // The last judge types again, so that the score is combined and stored as usual.
+    const QList<double> kept = KeptMarksFor(*target_, panel_).mid(0, n - 1);
+    for (int k = 0; k < kept.size(); ++k)
+        rows_[k] = JudgeMarkText(kept[k]);
+    currentJudge_ = int(kept.size()) + 1;
 }
 
 void ScoreCapture::RestartAtJudgeOne() {

@@ -36,6 +36,16 @@ void ThumbWinnerDisplay::ShowEntriesPage() {
     host_.ShowEntriesPage();
 }
 
+void ShowWinnersOutcome(AppContext& ctx, EntriesPage& page, WinnersOutcome outcome) {
+    if (outcome != WinnersOutcome::Battle) {
+        page.Refresh();
+        return;
+    }
+    // The list shows the battle set until the votes are in: re-filtering would bring the month back.
+    page.ShowFilterResults();
+    page.ShowEntryCount(ctx.db.entries.RecordCount());
+}
+
 void ConnectWinnersButton(AppContext& ctx, TfrmMain& main, TfrmFullScreen& screen, ViewerHost& host) {
     auto* button = main.findChild<QPushButton*>(QStringLiteral("btnWinners"));
     if (!button)
@@ -44,7 +54,6 @@ void ConnectWinnersButton(AppContext& ctx, TfrmMain& main, TfrmFullScreen& scree
     QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
     QObject::connect(button, &QPushButton::clicked, button, [&ctx, &main, &screen, &host] {
         ThumbWinnerDisplay display(screen, host);
-        btnWinnersClick(ctx, display);
-        main.entriesPage()->Refresh();
+        ShowWinnersOutcome(ctx, *main.entriesPage(), btnWinnersClick(ctx, display));
     });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "scoring/GetTopScorers.h"
 #include "scoring/WinnerDisplay.h"
 
+class EntriesPage;
 class TfrmFullScreen;
 class TfrmMain;
 class ViewerHost;
@@ -20,6 +22,10 @@ private:
     TfrmFullScreen& screen_;
     ViewerHost& host_;
 };
+
+// The entries page after a winners calculation: a battle leaves its set in the list (the controls show the
+// plain month it came from); anything else shows the list as its filter says.
+void ShowWinnersOutcome(AppContext& ctx, EntriesPage& page, WinnersOutcome outcome);
 
 // The main window's "Calc. Winners" button shows its battles and winners on the thumbnail view.
 void ConnectWinnersButton(AppContext& ctx, TfrmMain& main, TfrmFullScreen& screen, ViewerHost& host);

@@ -176,6 +176,10 @@ void ViewingPanel::FlaggedCountChanged() {
     main_.entriesPage()->ShowFlaggedCount();
 }
 
+void ViewingPanel::JudgeChoicesChanged() {
+    main_.entriesPage()->ShowJudgeChoices();
+}
+
 void ViewingPanel::SelectorReset() {
     cmbViewEntries->setCurrentIndex(0);
     main_.entriesPage()->ShowFilterResults();
@@ -204,7 +208,11 @@ void ViewingPanel::CloseViewerWindow() {
 
 void ViewingPanel::CalculateWinners() {
     ThumbWinnerDisplay display(screen_, *this);
-    btnWinnersClick(ctx_, display);
+    // The viewer keeps its collection; only a battle set changes what the list shows.
+    if (btnWinnersClick(ctx_, display) == WinnersOutcome::Battle) {
+        main_.entriesPage()->ShowFilterResults();
+        main_.entriesPage()->ShowEntryCount(ctx_.db.entries.RecordCount());
+    }
 }
 
 void ViewingPanel::ToggleProperties(qint64 entryId) {

@@ -42,6 +42,7 @@ public:
     void SetKeyPreview(bool on) override { keyPreview_ = on; }
     void ShowEntriesPage() override;
     void FlaggedCountChanged() override;
+    void JudgeChoicesChanged() override;
     void SelectorReset() override;
     QList<QRect> Displays() const override;
     int MainWindowDisplay() const override;

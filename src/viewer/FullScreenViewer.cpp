@@ -1,6 +1,8 @@
 #include "viewer/FullScreenViewer.h"
 
 #include "core/AppContext.h"
+#include "core/JudgeChoices.h"
+#include "core/KeptJudgePanel.h"
 #include "core/ListFilters.h"
 #include "core/MonitorSetup.h"
 #include "db/FieldNames.h"
@@ -192,6 +194,10 @@ void FullScreenViewer::ViewEntries(bool BSMode, bool CurrViewSlideShowStart) {
     }
 
     capture_.Restart();
+    // A panel kept from another evening still scores: the operator sees whose it is before the first mark.
+    const QString keptFrom = KeptPanelFromOtherMonthNote(ctx_, ctx_.state.entryFilter.month);
+    if (!keptFrom.isEmpty())
+        ctx_.ui.SetStatus(keptFrom);
     s_.BlankscreenMode = false;
     s_.PauseBreakMode = false;
     s_.DoubleClickView = false;
@@ -277,6 +283,7 @@ void FullScreenViewer::ViewImage(bool NextImage) {
     target_ = std::make_unique<TableScoreTarget>(ctx_, id);
     capture_.SetTarget(target_.get());
     capture_.SetSuspended(ViewImages());
+    capture_.ResumeKeptMarks();
     capture_.SetMonthJudge(ctx_.state.entryFilter.monthJudge);
     if (s_.ShowingScore)
         overlays_.ShowScoreWindow(true);
@@ -440,8 +447,17 @@ void FullScreenViewer::BlankFlaggedKey() {
 }
 
 void FullScreenViewer::ScoreKey(int key, Qt::KeyboardModifiers modifiers) {
+    auto stored = [this] {
+        return target_ ? target_->Judge() + QLatin1Char('|') + QString::number(target_->Mark()) : QString();
+    };
+    const QString before = stored();
     capture_.KeyPress(key, modifiers);
     ForwardAwardBox();
+    // The main window's judge box and judge picker follow the scores as they come in.
+    if (stored() != before) {
+        RefreshJudgeChoices(ctx_);
+        host_.JudgeChoicesChanged();
+    }
 }
 
 void FullScreenViewer::ToggleImage() {
