@@ -84,8 +84,9 @@ int RunJudges(AppContext& ctx, const QStringList& arguments) {
         ApplyJudgeSetup(form, panel);
     }
     // Averaging needs weights that total 100, also when only the mode changes.
-    if (!addingMode && !WeightsTotal100(panel)) {
-        CliPrint(JudgeWeightsTotalMessage());
+    const QString weightsProblem = addingMode ? QString() : AveragingWeightsProblem(panel);
+    if (!weightsProblem.isEmpty()) {
+        CliPrint(weightsProblem);
         return CliFailed;
     }
     ctx.settings.AddJudgesScores = addingMode;

@@ -26,13 +26,17 @@ QString JudgeWeightsTotalMessage() {
     return QStringLiteral("The total of the weights of the judges must be equal to 100.");
 }
 
-bool WeightsTotal100(const JudgePanel& panel) {
+QString AveragingWeightsProblem(const JudgePanel& panel) {
     if (panel.Judges.size() <= 1)
-        return true;
+        return QString();
     int total = 0;
-    for (int k = 0; k < panel.Judges.size(); ++k)
-        total += panel.JudgeWeights.value(k);
-    return total == 100;
+    for (int k = 0; k < panel.Judges.size(); ++k) {
+        const int weight = panel.JudgeWeights.value(k);
+        if (weight <= 0)
+            return QStringLiteral("Please enter a Weight for Judge %1.").arg(k + 1);
+        total += weight;
+    }
+    return total == 100 ? QString() : JudgeWeightsTotalMessage();
 }
 
 QDate KeptJudgePanelMonth(const IniStore& ini) {
@@ -63,14 +67,14 @@ bool ReadKeptJudgePanel(const IniStore& ini, JudgePanel& panel, QStringList* not
         read.Judges << name.left(JudgePanel::MaxNameLength);
         read.JudgeWeights << (count == 1 ? 100 : ini.ReadInteger(kSection, WeightKey(k), 0));
     }
-    if (!WeightsTotal100(read)) {
+    if (!AveragingWeightsProblem(read).isEmpty()) {
         const bool adding = ini.ReadBool(QStringLiteral("General"), QStringLiteral("AddJudgesScores"), false);
         if (!adding)
-            return note(
-                QStringLiteral("The kept judge panel's weights do not total 100; one judge is used."));
+            return note(QStringLiteral("The kept judge panel's weights do not suit averaging (") +
+                        AveragingWeightsProblem(read) + QStringLiteral("); one judge is used."));
         // Adding ignores the weights; equal ones keep a later switch to averaging sound.
         read.JudgeWeights = SplitWeightsEqually(count);
-        note(QStringLiteral("The kept judge panel's weights did not total 100 and are split equally."));
+        note(QStringLiteral("The kept judge panel's weights did not suit averaging and are split equally."));
     }
     panel = read;
     return true;

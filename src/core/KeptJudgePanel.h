@@ -15,8 +15,10 @@ class JudgePanel;
 
 // "The total of the weights of the judges must be equal to 100."
 QString JudgeWeightsTotalMessage();
-// The weights total 100, as averaging needs (a single judge always does).
-bool WeightsTotal100(const JudgePanel& panel);
+// What averaging needs of the weights, as the judge set-up checks them: every judge weighs something
+// ("Please enter a Weight for Judge 2.") and the weights total 100 (the message above). Empty when they
+// do; a single judge always does.
+QString AveragingWeightsProblem(const JudgePanel& panel);
 
 // Reads the kept panel; false (the panel untouched) when none is kept or it cannot be used, with a note
 // saying why in `notes`.

@@ -152,10 +152,12 @@ bool SaveApplicationSettings(AppContext& ctx, const Settings& page, bool additio
                 WriteSetting(ini, def, s);
         }
     } else {
-        // Averaging needs weights that total 100: a panel set up while adding must not score judge 1 alone.
-        if (!page.AddJudgesScores && !WeightsTotal100(ctx.judges)) {
-            ctx.LogError(QStringLiteral("SaveApplicationSettings - ") + JudgeWeightsTotalMessage());
-            ctx.ui.ShowMessage(JudgeWeightsTotalMessage());
+        // Averaging needs every judge weighted and a total of 100: a panel set up while adding must not
+        // score judge 1 alone.
+        const QString weights = page.AddJudgesScores ? QString() : AveragingWeightsProblem(ctx.judges);
+        if (!weights.isEmpty()) {
+            ctx.LogError(QStringLiteral("SaveApplicationSettings - ") + weights);
+            ctx.ui.ShowMessage(weights);
             return false;
         }
         for (const SettingDef& def : SettingDefs()) {

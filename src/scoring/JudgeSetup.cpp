@@ -93,6 +93,6 @@ void ApplyJudgeSetup(const JudgeSetupForm& form, JudgePanel& panel) {
     }
     // Only adding hides the weights and lets them pass unchecked: hidden weights of 0 would make a later
     // switch to averaging score judge 1 alone, so they are split equally.
-    if (!WeightsTotal100(panel))
+    if (!AveragingWeightsProblem(panel).isEmpty())
         panel.JudgeWeights = SplitWeightsEqually(n);
 }

@@ -85,6 +85,7 @@ TEST(KeptJudgePanel, AFileThatCannotBeUsedGivesOneJudgeAndALogLine) {
         {"count not a number", "Count=three\n", false, {""}, {100}},
         {"second name missing", "Count=2\nName1=A\nWeight1=50\nWeight2=50\n", false, {""}, {100}},
         {"averaged weights 50/40", "Count=2\nName1=A\nName2=B\nWeight1=50\nWeight2=40\n", false, {""}, {100}},
+        {"averaged weights 100/0", "Count=2\nName1=A\nName2=B\nWeight1=100\nWeight2=0\n", false, {""}, {100}},
         {"added weights 0/0 are split",
          "Count=2\nName1=A\nName2=B\nWeight1=0\nWeight2=0\n",
          true,
@@ -118,14 +119,17 @@ TEST(KeptJudgePanel, SwitchingToAveragingNeedsWeightsThatTotal100) {
         const char* what;
         JudgePanel panel;
         bool pageAdding;
-        bool saved;
+        QString refused; // empty when saved
     };
+    const QString total = "The total of the weights of the judges must be equal to 100.";
     const Case cases[] = {
-        {"hidden weights of 0", Panel({"A", "B", "C"}, {100, 0, 0}), false, false},
-        {"101", Panel({"A", "B"}, {51, 50}), false, false},
-        {"100", Panel({"A", "B", "C"}, {34, 33, 33}), false, true},
-        {"adding ignores weights", Panel({"A", "B", "C"}, {100, 0, 0}), true, true},
-        {"one judge", Panel({"A"}, {100}), false, true},
+        {"hidden weights of 0", Panel({"A", "B", "C"}, {100, 0, 0}), false,
+         "Please enter a Weight for Judge 2."},
+        {"101", Panel({"A", "B"}, {51, 50}), false, total},
+        {"99", Panel({"A", "B", "C"}, {33, 33, 33}), false, total},
+        {"100", Panel({"A", "B", "C"}, {34, 33, 33}), false, ""},
+        {"adding ignores weights", Panel({"A", "B", "C"}, {100, 0, 0}), true, ""},
+        {"one judge", Panel({"A"}, {100}), false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,8 +139,9 @@ TEST(KeptJudgePanel, SwitchingToAveragingNeedsWeightsThatTotal100) {
         app.ctx->judges = c.panel;
         Settings page = app.ctx->settings;
         page.AddJudgesScores = c.pageAdding;
-        EXPECT_EQ(SaveApplicationSettings(*app.ctx, page, false), c.saved);
-        EXPECT_EQ(app.ctx->settings.AddJudgesScores, c.saved ? c.pageAdding : true);
-        EXPECT_EQ(app.ui.Saw("The total of the weights of the judges must be equal to 100."), !c.saved);
+        const bool saved = c.refused.isEmpty();
+        EXPECT_EQ(SaveApplicationSettings(*app.ctx, page, false), saved);
+        EXPECT_EQ(app.ctx->settings.AddJudgesScores, saved ? c.pageAdding : true);
+        EXPECT_EQ(app.ui.Messages(), saved ? QStringList() : QStringList{c.refused});
     }
 }

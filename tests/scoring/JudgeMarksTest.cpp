@@ -75,8 +75,10 @@ TEST(JudgeMarks, EachPanelMarkIsKeptAndSavedBeforeTheNextJudgeTypes) {
     EXPECT_TRUE(c.entry.saves.isEmpty()); // no final score yet
     c.Mark("8.5");
     EXPECT_EQ(c.entry.markSaves.last(), "Ann J=9,Bob J=8.5");
-    c.Mark("31"); // refused: nothing kept
+    c.Mark("31"); // refused: nothing kept, the buffer left as typed
     EXPECT_EQ(c.entry.markSaves.size(), 2);
+    c.capture.KeyPress(Qt::Key_Backspace);
+    c.capture.KeyPress(Qt::Key_Backspace);
     c.Mark("7");
     EXPECT_EQ(c.Kept(), "Ann J=9,Bob J=8.5,Cy J=7");
     EXPECT_EQ(c.entry.mark, 9); // 3.06 + 2.805 + 2.31 = 8.175, rounded up
@@ -251,7 +253,7 @@ TEST(JudgeSetup, HiddenWeightsOfAnAddingPanelAreSplitSoAveragingLaterScoresEvery
     ASSERT_TRUE(ValidateJudgeSetup(form, true).Ok());
     ApplyJudgeSetup(form, panel);
     EXPECT_EQ(panel.JudgeWeights, (QList<int>{34, 33, 33}));
-    EXPECT_TRUE(WeightsTotal100(panel));
+    EXPECT_EQ(AveragingWeightsProblem(panel), "");
 
     // Switched to averaging, marks 6, 9, 9 give 7.98 (8), not judge 1's 6.
     Capture c(panel.Judges, panel.JudgeWeights);
