@@ -72,6 +72,7 @@ int main(int argc, char* argv[]) {
         folder = chosen.workFolder;
     }
     AppContext& ctx = *context;
+    LogMisplacedSettingKeys(ctx);
     RememberProgramFolder(ctx, QCoreApplication::applicationDirPath());
 
     // The splash comes before any other window and paints at once.

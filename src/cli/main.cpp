@@ -65,6 +65,7 @@ int main(int argc, char* argv[]) {
         OpenWorkFolder(ctx, lock, kWorkFolderWaitMs, false) == WorkFolderAccess::Refused)
         return CliFailed;
     LoadSettings(ctx);
+    LogMisplacedSettingKeys(ctx);
     // A restore killed half-way is finished or undone before any command reads a table (only under the
     // lock: without it the restore may be another program's, still running).
     if (command->usesWorkFolder)

@@ -11,6 +11,7 @@
 #include "core/WorkFolder.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
@@ -66,12 +67,49 @@ QString SettingsFilePath(const AppContext& ctx) {
     return ctx.workFolder + QStringLiteral("Arvelle.ini");
 }
 
+QStringList MisplacedSettingKeys(const IniFile& ini) {
+    static const QRegularExpression awardKey(
+        QStringLiteral("^(AwardCount|AwardPointsCnt|Award[0-9]+|AwardPoint[0-9]+|AwardRanges[1-5]Star|"
+                       "AwardRangesMaster)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression clubKey(QStringLiteral("^Club[0-9]+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList notes;
+    for (const IniFile::KeyLine& k : ini.KeyLines()) {
+        // The sections that read this key.
+        QStringList homes;
+        for (const SettingDef& def : SettingDefs())
+            if (def.key.compare(k.key, Qt::CaseInsensitive) == 0 && !homes.contains(def.section))
+                homes << def.section;
+        if (awardKey.match(k.key).hasMatch())
+            homes << kGeneral;
+        if (clubKey.match(k.key).hasMatch())
+            homes << kInterclub;
+        if (homes.isEmpty())
+            continue; // not one of ours: kept as it is, and nobody expects it to act
+        const QString where = QStringLiteral("Line %1 of %2: \"%3\"").arg(k.line).arg(ini.Path(), k.key);
+        if (!homes.contains(k.section, Qt::CaseInsensitive))
+            notes << where +
+                         QStringLiteral(" stands in section [%1] but belongs in [%2]; it is not read there.")
+                             .arg(k.section, homes.join(QStringLiteral("] or [")));
+        else if (!k.firstOfSection)
+            notes << where + QStringLiteral(" stands in a second [%1] section; only the first is read.")
+                                 .arg(k.section);
+    }
+    return notes;
+}
+
 void LoadSettings(AppContext& ctx) {
     IniFile ini(SettingsFilePath(ctx));
     QStringList notes;
     LoadSettingsFrom(ini, ctx.workFolder, ctx.settings, ctx.awards, &notes);
     ReadKeptJudgePanel(ini, ctx.judges, &notes);
     for (const QString& note : notes)
+        ctx.LogError(QStringLiteral("LoadSettings - ") + note);
+}
+
+void LogMisplacedSettingKeys(AppContext& ctx) {
+    for (const QString& note : MisplacedSettingKeys(IniFile(SettingsFilePath(ctx))))
         ctx.LogError(QStringLiteral("LoadSettings - ") + note);
 }
 

@@ -18,7 +18,19 @@
 
 namespace {
 const QSize kDefaultArea(1920, 1080);
+
+// The values of the entry at the cursor that the title box, award box and score window show.
+void ReadEntryValues(const Table& e, ViewerState& s) {
+    s.ssTitle = e.AsString(FieldName::Title);
+    s.ssMemID = int(e.AsInt(FieldName::MemberID));
+    s.ssMark = e.AsString(FieldName::Mark);
+    s.ssCat = e.AsString(FieldName::Category);
+    s.ssAward = e.AsString(FieldName::Award);
+    s.ssFlggd = e.AsString(FieldName::Flagged);
+    s.TitleText = TitleText(s.ssTitle);
+    s.Flagged = s.ssFlggd.compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
 }
+} // namespace
 
 FullScreenViewer::FullScreenViewer(AppContext& ctx, ViewerHost& host, ViewerOverlays& overlays,
                                    PictureSource source)
@@ -283,14 +295,7 @@ void FullScreenViewer::ViewImage(bool NextImage) {
     s_.CurrViewImgFN = name;
     s_.CurrViewImgFolder = folder;
     s_.ImageHidden = false;
-    s_.ssTitle = e.AsString(FieldName::Title);
-    s_.ssMemID = int(e.AsInt(FieldName::MemberID));
-    s_.ssMark = e.AsString(FieldName::Mark);
-    s_.ssCat = e.AsString(FieldName::Category);
-    s_.ssAward = e.AsString(FieldName::Award);
-    s_.ssFlggd = e.AsString(FieldName::Flagged);
-    s_.TitleText = TitleText(s_.ssTitle);
-    s_.Flagged = s_.ssFlggd.compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
+    ReadEntryValues(e, s_);
 
     target_ = std::make_unique<TableScoreTarget>(ctx_, id);
     capture_.SetTarget(target_.get());
@@ -347,14 +352,7 @@ void FullScreenViewer::ShowSlideEntry() {
     s_.CurrViewImgFN = e.AsString(FieldName::FileName);
     s_.CurrViewImgFolder = e.AsString(FieldName::DirLocation);
     s_.imgPreviewFN = s_.CurrViewImgFolder + s_.CurrViewImgFN;
-    s_.ssTitle = e.AsString(FieldName::Title);
-    s_.ssMemID = int(e.AsInt(FieldName::MemberID));
-    s_.ssMark = e.AsString(FieldName::Mark);
-    s_.ssCat = e.AsString(FieldName::Category);
-    s_.ssAward = e.AsString(FieldName::Award);
-    s_.ssFlggd = e.AsString(FieldName::Flagged);
-    s_.TitleText = TitleText(s_.ssTitle);
-    s_.Flagged = s_.ssFlggd.compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
+    ReadEntryValues(e, s_);
     // The audience sees this slide's own score, or no score window at all.
     if (s_.ShowingScore)
         overlays_.ShowScoreWindow(e.AsInt(FieldName::Mark) > 0);

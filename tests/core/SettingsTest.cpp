@@ -495,3 +495,42 @@ TEST(SettingsLoad, ListCountsAreHeldToTheirLimitAndLogged) {
                   c.logged);
     }
 }
+
+namespace {
+// A key of one section written below another is not read there (the file's format matches keys inside
+// their own section); the start-up log says so once per line, naming the line, so the user learns why a
+// setting does not take. Keys we do not know, and keys in their own section, are not mentioned.
+TEST(SettingsLoad, AKeyInTheWrongSectionIsLoggedOnceWithItsLine) {
+    TestApp app;
+    Put(IniPath(app), "[General]\n"
+                      "ClubName=Quillon\n"
+                      "[Reports]\n"
+                      "SomethingOfTheUser=1\n"
+                      "WebExportUseOrigFilename=0\n"
+                      "[General]\n"
+                      "ClubName=Second\n"
+                      "[Interclub]\n"
+                      "Award1=Gold\n"
+                      "Club1=Cedar | CR\n");
+    LoadSettings(*app.ctx);
+    LogMisplacedSettingKeys(*app.ctx);
+    LoadSettings(*app.ctx); // read again later in a run: nothing more is logged
+    EXPECT_TRUE(app.ctx->settings.WebExportUseOrigFilename);
+    EXPECT_EQ(app.ctx->settings.ClubName, "Quillon");
+    const QString log = QString::fromUtf8(Get(app.ctx->log.TodaysFile()));
+    const QString file = IniPath(app);
+    const QStringList expected{
+        "LoadSettings - Line 5 of " + file +
+            ": \"WebExportUseOrigFilename\" stands in section [Reports] but belongs in [General]; it is not "
+            "read there.",
+        "LoadSettings - Line 7 of " + file +
+            ": \"ClubName\" stands in a second [General] section; only the first is read.",
+        "LoadSettings - Line 9 of " + file +
+            ": \"Award1\" stands in section [Interclub] but belongs in [General]; it is not read there.",
+    };
+    for (const QString& line : expected)
+        EXPECT_EQ(log.count(line), 1) << line.toStdString() << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains("SomethingOfTheUser"));
+    EXPECT_FALSE(log.contains("Club1"));
+}
+} // namespace

@@ -1,5 +1,8 @@
+#include "interchange/CsvCells.h"
 #include "interchange/InterclubFolder.h"
 #include "interchange/InterclubNames.h"
+#include "interchange/SplitCsvLine.h"
+#include "support/QtPrinters.h"
 #include "support/TempWorkFolder.h"
 
 #include <QDir>
@@ -24,9 +27,15 @@ TEST(InterclubNames, CleanUpKeepsDotsInsideTheTitle) {
         const char* name;
         const char* cleaned;
     } cases[] = {
-        {"photo-.jpg.jpg", "photo"}, {"St. Ives sunset.jpg", "St.Ives sunset"},
-        {"x.JPEG.jpe", "x"},         {"_cr3 _ smith  john – my  title .jpg", "cr3_smith john-my title"},
-        {"..--a__b..jpg", "a_b"},    {"notes.txt", "notes.txt"},
+        {"photo-.jpg.jpg", "photo"},
+        {"St. Ives sunset.jpg", "St.Ives sunset"},
+        {"x.JPEG.jpe", "x"},
+        {"_cr3 _ smith  john – my  title .jpg", "cr3_smith john-my title"},
+        {"..--a__b..jpg", "a_b"},
+        {"notes.txt", "notes.txt"},
+        // Blanks left by the separators stripped at either end go too.
+        {"xyz7_Bob_Tree -.jpg", "xyz7_Bob_Tree"},
+        {" - _x y_ . .jpg", "x y"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CleanInterclubName(QString::fromUtf8(c.name)), QString::fromUtf8(c.cleaned)) << c.name;
@@ -60,6 +69,33 @@ TEST(InterclubNames, SplitAndTargetName) {
     }
     InterclubSplit s = SplitInterclubName("cr3_smith john_sunset.jpg", kFormat, kClubs);
     EXPECT_EQ(BuildInterclubTarget("%MEMBER_ENTRY_NAME% %PHOTO_TITLE%", "E", s, kClubs), "smith john sunset");
+}
+
+// The list is meant for the scorers' spreadsheet: a title holding a comma or a quote is quoted (the cells
+// after it stay in place) and a name a spreadsheet would run as a formula is guarded. Read back as a
+// spreadsheet (or our member-file reader) reads it, every cell comes back as written, and written again
+// it gives the same line.
+TEST(InterclubNames, ExportLineQuotesAndGuardsItsCellsAndReadsBackWhole) {
+    InterclubSplit split;
+    split.ok = true;
+    split.clubAndEntry = "cr3";
+    split.member = "=2+5";
+    split.title = "river, dawn \"at\" Zoë's";
+    split.entryNumber = "3";
+    const QString listed = "cr3_=2+5_river, dawn.jpg";
+    const QString line = InterclubCsvLine(split, "E", "Cedar Ridge", listed, "E3-Cedar Ridge-river, dawn");
+    EXPECT_EQ(line,
+              "cr3,'=2+5,\"river, dawn \"\"at\"\" Zoë's\",E3,Cedar Ridge,,,,,\"cr3_=2+5_river, dawn.jpg\","
+              "\"E3-Cedar Ridge-river, dawn.jpg\"");
+    QStringList cells;
+    for (const QString& cell : SplitCsvLine(line))
+        cells << ReadSpreadsheetText(CaretsToSpaces(cell));
+    EXPECT_EQ(cells, (QStringList{"cr3", "=2+5", split.title, "E3", "Cedar Ridge", "", "", "", "", listed,
+                                  "E3-Cedar Ridge-river, dawn.jpg"}));
+    InterclubSplit again = split;
+    again.member = cells[1];
+    again.title = cells[2];
+    EXPECT_EQ(InterclubCsvLine(again, "E", cells[4], cells[9], cells[10].chopped(4)), line);
 }
 
 TEST(InterclubNames, ClubList) {

@@ -217,3 +217,33 @@ TEST(EntryCopy, WinnersFolderIsTwoLevelsUp) {
     EXPECT_EQ(WinnersFolderFor("/a/"), "") << "one level only";
     EXPECT_EQ(WinnersFolderFor("a/"), "");
 }
+
+// A winner's copy that had to take another name is told by name in the closing message, also when
+// another winner could not be copied.
+TEST(EntryCopy, CopyWinnersNamesEveryRenamedCopyWhateverElseFailed) {
+    TestApp app;
+    AppContext& ctx = *app.ctx;
+    ClubSeed(ctx).MainTables().Month(QDate(2026, 3, 1), 6);
+    ctx.state.entryFilter.month = QDate(2026, 3, 1);
+    ApplyEntryDateFilter(ctx);
+    const QString winners = ctx.workFolder + "Winners/";
+    QDir().mkpath(winners);
+    ASSERT_EQ(CopyWinners(ctx).copy.copied, 3);
+    const QStringList copies = QDir(winners).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(copies.size(), 3);
+
+    // The first place's name now holds another picture; the second place's own file is gone.
+    Write(winners + copies.at(0), "another picture");
+    Table& e = ctx.db.entries;
+    for (e.First(); !e.Eof(); e.Next())
+        if (e.AsString(FieldName::MonthPos) == "2")
+            ASSERT_TRUE(QFile::remove(e.AsString(FieldName::DirLocation) + e.AsString(FieldName::FileName)));
+    app.ui.shown.clear();
+    const CopyEntriesResult r = CopyWinners(ctx);
+    ASSERT_EQ(r.copy.renamed.size(), 1);
+    const QString renamed = QFileInfo(copies.at(0)).completeBaseName() + " (2).jpg";
+    EXPECT_TRUE(r.copy.renamed.first().contains(" as " + renamed)) << r.copy.renamed.first().toStdString();
+    EXPECT_TRUE(QFile::exists(winners + renamed));
+    EXPECT_EQ(Read(winners + copies.at(0)), "another picture");
+    EXPECT_EQ(app.ui.LastMessage(), "1 Winner Entries could not be copied.\n\n" + r.copy.renamed.first());
+}
