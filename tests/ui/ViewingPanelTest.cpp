@@ -214,6 +214,8 @@ TEST(ViewingPanel, CalcWinnersLeavesTheBattleSetInTheList) {
                       .jpegSize = {40, 30}});
     }
     app.ctx->db.entries.Save(TablePath(*app.ctx, TableId::Entries));
+    // The button is on the entries page, which is the page showing when it is clicked.
+    app.main->pcMain()->setCurrentWidget(app.main->entriesPage());
     app.main->entriesPage()->Refresh();
     auto* count = app.main->entriesPage()->findChild<QLabel*>("lblEntryCount");
     EXPECT_EQ(count->text(), "Count: 3");
