@@ -4,6 +4,7 @@
 #include "scoring/GetTopScorers.h"
 #include "ui/main/EntriesPage.h"
 #include "ui/main/TfrmMain.h"
+#include "ui/main/ViewingPanel.h"
 #include "ui/viewer/TfrmFullScreen.h"
 #include "ui/viewer/TfrmThumbs.h"
 #include "viewer/FullScreenViewer.h"
@@ -36,15 +37,24 @@ void ThumbWinnerDisplay::ShowEntriesPage() {
     host_.ShowEntriesPage();
 }
 
-void ConnectWinnersButton(AppContext&, TfrmMain& main, TfrmFullScreen&, ViewerHost& host) {
+void ShowWinnersOutcome(AppContext& ctx, EntriesPage& page, WinnersOutcome outcome) {
+    if (outcome != WinnersOutcome::Battle) {
+        page.Refresh();
+        return;
+    }
+    // The list shows the battle set until the votes are in: re-filtering would bring the month back.
+    page.ShowFilterResults();
+    page.ShowEntryCount(ctx.db.entries.RecordCount());
+}
+
+void ConnectWinnersButton(AppContext& ctx, TfrmMain& main, ViewingPanel& panel) {
     auto* button = main.findChild<QPushButton*>(QStringLiteral("btnWinners"));
     if (!button)
         return;
     // The button's first handler listed the sets in a report box; the view shows them now.
     QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
-    QObject::connect(button, &QPushButton::clicked, button, [&main, &host] {
+    QObject::connect(button, &QPushButton::clicked, button, [&ctx, &main, &panel] {
         // The same run as the viewer's W key (with phone voting beside it when on).
-        host.CalculateWinners();
-        main.entriesPage()->Refresh();
+        ShowWinnersOutcome(ctx, *main.entriesPage(), panel.RunWinners());
     });
 }
