@@ -4,6 +4,7 @@
 #include "remote/PhoneScoringPort.h"
 #include "remote/PhoneScoringServer.h"
 #include "remote/QrCode.h"
+#include "ui/FlowLayout.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmPhoneSeats.h"
 #include "ui/ViewingPanel.h"
@@ -43,9 +44,9 @@ PhoneScoringControl::PhoneScoringControl(AppContext& ctx, ViewingPanel& panel, T
     switch_->setToolTip(
         QStringLiteral("Judges score and the audience votes from their phones over the club's network."));
     switch_->setChecked(false);
-    if (auto* row = qobject_cast<QBoxLayout*>(panel.layout())) {
+    if (QLayout* row = panel.layout()) {
         const int at = row->indexOf(panel.chkPresentationMode);
-        row->insertWidget(at < 0 ? row->count() : at + 1, switch_);
+        InsertIntoRow(row, at < 0 ? row->count() : at + 1, switch_);
     }
     voteCode_ = new QLabel(&screen);
     voteCode_->setObjectName(QStringLiteral("lblVoteCode"));

@@ -11,6 +11,7 @@
 #include "ui/CameraThumbsWatch.h"
 #include "ui/EntriesPage.h"
 #include "ui/EntryActionsGroup.h"
+#include "ui/FlowLayout.h"
 #include "ui/PhoneScoringControl.h"
 #include "ui/ReportsGroup.h"
 #include "ui/SlideshowControls.h"
@@ -37,7 +38,8 @@
 ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& screen)
     : QGroupBox(QStringLiteral("Viewing")), ctx_(ctx), main_(main), screen_(screen) {
     setObjectName(QStringLiteral("pnlViewing"));
-    auto* row = new QHBoxLayout(this);
+    // The panel's controls wrap on a narrow window.
+    auto* row = new FlowLayout(this);
     cmbViewEntries = new QComboBox(this);
     cmbViewEntries->setObjectName(QStringLiteral("cmbViewEntries"));
     cmbViewEntries->setToolTip(QStringLiteral("Choose a Category / Collection to view"));
@@ -72,7 +74,6 @@ ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& scre
         QStringLiteral("Page Down first stores a typed score or shows the award, then moves on."));
     chkPresentationMode->setChecked(false);
     row->addWidget(chkPresentationMode);
-    row->addStretch(1);
 
     connect(btnViewEntries, &QPushButton::clicked, this, &ViewingPanel::btnViewEntriesClick);
     connect(btnBlankScreen, &QPushButton::clicked, this, &ViewingPanel::btnBlankScreenClick);
