@@ -17,21 +17,29 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
-// The voting code for the projector: large modules and its link beneath, black on white.
+// The voting code for the projector: large modules and its link beneath, black on white. The card is as
+// wide as the link's line (a link is wider than its code), with a margin on either side.
 QPixmap VoteCodePixmap(const QString& link) {
     const QImage code = QrCodeImage(link, 8);
-    QImage card(code.width(), code.height() + 40, QImage::Format_RGB32);
-    card.fill(Qt::white);
-    QPainter p(&card);
-    p.drawImage(0, 0, code);
-    QFont f = p.font();
+    QFont f;
     f.setPixelSize(20);
     f.setBold(true);
+    const QString caption = QStringLiteral("Vote: ") + link;
+    const QFontMetrics metrics(f);
+    const int margin = 16;
+    const int width = std::max(code.width(), metrics.horizontalAdvance(caption) + 2 * margin);
+    const int line = metrics.height() + margin / 2;
+    QImage card(width, code.height() + line, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    QPainter p(&card);
+    p.drawImage((width - code.width()) / 2, 0, code);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(QRect(0, code.height() - 8, card.width(), 44), Qt::AlignCenter,
-               QStringLiteral("Vote: ") + link);
+    // The code's quiet zone leaves room above the line.
+    p.drawText(QRect(0, code.height() - margin / 2, width, line), Qt::AlignHCenter | Qt::AlignTop, caption);
     p.end();
     return QPixmap::fromImage(card);
 }
