@@ -215,6 +215,10 @@ QWidget* AppSettingsPage::BuildLeftColumn() {
     btnAwards->setToolTip(QStringLiteral("Configure Awards and Award Score ranges."));
     jd->addLayout(Row({Caption(QStringLiteral("Override down by:")), valOverrideDown,
                        Caption(QStringLiteral("up by:")), valOverrideUp}));
+    valPhoneScoringPort = Number("valPhoneScoringPort", 1, 65535);
+    valPhoneScoringPort->setToolTip(QStringLiteral(
+        "The network port the judges' and voters' phones reach when \"Phone Scoring\" is on."));
+    jd->addLayout(Row({Caption(QStringLiteral("Phone scoring port:")), valPhoneScoringPort}));
     jd->addLayout(Row({btnAwards}));
 
     auto* grpThumbs = new QGroupBox(QStringLiteral("Thumbnails"));
@@ -584,6 +588,7 @@ void AppSettingsPage::ConnectRules() {
     b.Check(chkMayOverrideScore, &Settings::MayOverrideScore);
     b.Number(valOverrideDown, &Settings::OverrideDown);
     b.Number(valOverrideUp, &Settings::OverrideUp);
+    b.Number(valPhoneScoringPort, &Settings::PhoneScoringPort);
     b.Check(chkDisplayGroupBanner, &Settings::DisplayGroupBanner);
     b.Check(chkShowCategoryDescriptionOnBanner, &Settings::ShowCategoryDescriptionOnBanner);
     b.Text(edtPauseBreakText, &Settings::PauseBreakText, true);

@@ -46,6 +46,7 @@ struct PhoneApp : TestApp {
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[General]\nPhoneScoringPort=%1\n").arg(port).toUtf8());
         ini.close();
+        LoadSettings(*ctx);
         main = std::make_unique<TfrmMain>(*ctx, nullptr);
         main->entriesPage()->AttachTables();
         main->centralWidget()->setEnabled(true);
