@@ -80,6 +80,7 @@ public:
     bool MayOverrideScore = false;
     int OverrideDown = 1;
     int OverrideUp = 1;
+    int PhoneScoringPort = 8765; // where the judges' and voters' phones reach the program
     bool DisplayGroupBanner = true;
     bool ShowCategoryDescriptionOnBanner = true;
     QString PauseBreakText = QStringLiteral("Time for a break...");

@@ -119,6 +119,7 @@ QList<SettingDef> MakeDefs() {
         B(a, KEY(MayOverrideScore)),
         I(a, KEY(OverrideDown), 1, 100),
         I(a, KEY(OverrideUp), 1, 100),
+        I(a, KEY(PhoneScoringPort), 1, 65535),
         B(a, KEY(DisplayGroupBanner)),
         B(a, KEY(ShowCategoryDescriptionOnBanner)),
         T(a, KEY(PauseBreakText)),

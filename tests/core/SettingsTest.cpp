@@ -158,6 +158,11 @@ TEST(SettingsLoad, ValuesOutsideTheirRangeAreBroughtInside) {
         {"WebExportFontSize=0", "WebExportFontSize", "6"},
         {"MainFormLastXPos=-2147483648", "MainFormLastXPos", "-100000"},
         {"ScoreFormLastYPos=99999999", "ScoreFormLastYPos", "100000"},
+        {"PhoneScoringPort=65535", "PhoneScoringPort", "65535"}, // the largest port kept
+        {"PhoneScoringPort=65536", "PhoneScoringPort", "65535"}, // the first refused
+        {"PhoneScoringPort=1", "PhoneScoringPort", "1"},
+        {"PhoneScoringPort=0", "PhoneScoringPort", "1"},
+        {"PhoneScoringPort=-8765", "PhoneScoringPort", "1"},
     };
     for (const auto& c : cases) {
         TestApp app;

@@ -46,6 +46,7 @@ struct PhoneApp : TestApp {
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[General]\nPhoneScoringPort=%1\n").arg(port).toUtf8());
         ini.close();
+        LoadSettings(*ctx);
         main = std::make_unique<TfrmMain>(*ctx, nullptr);
         main->entriesPage()->AttachTables();
         main->centralWidget()->setEnabled(true);
@@ -109,6 +110,18 @@ TEST(PhoneScoringUi, TheSwitchStartsTheServerAndOpensTheSeatsWindow) {
     ASSERT_TRUE(code);
     EXPECT_TRUE(code->isVisibleTo(app.screen.get()));
     EXPECT_GT(code->pixmap().width(), 100);
+    // The link beneath the code is whole: ink in its line, none against the card's sides.
+    const QImage card = code->pixmap().toImage();
+    const auto dark = [&card](int x, int y) { return qGray(card.pixel(x, y)) < 128; };
+    int ink = 0, atSides = 0;
+    for (int y = card.height() - 28; y < card.height(); ++y)
+        for (int x = 0; x < card.width(); ++x)
+            if (dark(x, y))
+                ++(x < 4 || x >= card.width() - 4 ? atSides : ink);
+    EXPECT_GT(ink, 200) << "the link's line shows";
+    EXPECT_EQ(atSides, 0) << "the link's line runs off the card";
+    EXPECT_LE(code->x() + code->width(), app.screen->width());
+    EXPECT_GE(code->x(), 0);
     Shoot(app.screen.get(), "battle-vote-code.png");
     seats->Refresh();
     EXPECT_TRUE(seats->findChild<QLabel*>(QStringLiteral("lblVoteCounts"))

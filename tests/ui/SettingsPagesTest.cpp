@@ -163,6 +163,34 @@ TEST(SettingsPages, ApplicationSettingsRoundTripThroughSaveAndRestart) {
     EXPECT_EQ(again->settings.WebExportSeparatortext, QStringLiteral("| * |"));
 }
 
+TEST(SettingsPages, PhoneScoringPortBesideTheJudgingOptionsUpToTheLargestPort) {
+    TestApp app;
+    LoadSettings(*app.ctx);
+    AppSettingsPage page(*app.ctx);
+    QSpinBox* port = page.valPhoneScoringPort;
+    ASSERT_TRUE(port);
+    EXPECT_EQ(port->value(), 8765);
+    EXPECT_EQ(port->parentWidget(), page.valOverrideUp->parentWidget()) << "in the judging group";
+    // Typed as a user types it: the largest port is taken, a digit more is refused.
+    port->selectAll();
+    Type(port, QStringLiteral("65535"));
+    EXPECT_EQ(port->value(), 65535);
+    port->selectAll();
+    Type(port, QStringLiteral("65536"));
+    EXPECT_NE(port->text(), QStringLiteral("65536"));
+    EXPECT_LE(port->value(), 65535);
+    port->selectAll();
+    Type(port, QStringLiteral("65535"));
+
+    page.btnSaveSettings->click();
+    EXPECT_TRUE(app.ui.Messages().isEmpty()) << qPrintable(app.ui.Messages().join('\n'));
+    EXPECT_EQ(app.ctx->settings.PhoneScoringPort, 65535);
+    auto again = Reopened(app);
+    EXPECT_EQ(again->settings.PhoneScoringPort, 65535);
+    AppSettingsPage reloaded(*again);
+    EXPECT_EQ(reloaded.valPhoneScoringPort->value(), 65535);
+}
+
 TEST(SettingsPages, GraphRangeRefusalSavesNothingAndFocusesTheLowestScore) {
     TestApp app;
     LoadSettings(*app.ctx);

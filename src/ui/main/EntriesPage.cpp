@@ -7,6 +7,7 @@
 #include "core/DateRangeChoice.h"
 #include "core/ListFilters.h"
 #include "core/ListPickLists.h"
+#include "ui/FlowLayout.h"
 #include "ui/TableModel.h"
 #include "ui/dialogs/TfrmDateRange.h"
 
@@ -34,8 +35,11 @@ EntriesPage::EntriesPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     auto* layout = new QVBoxLayout(this);
     auto* dates = new QHBoxLayout;
     auto* people = new QHBoxLayout;
+    // The month's judge has a row of its own: beside the member filters it would widen the window.
+    auto* judges = new QHBoxLayout;
     layout->addLayout(dates);
     layout->addLayout(people);
+    layout->addLayout(judges);
 
     const auto named = [](QWidget* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
@@ -91,9 +95,10 @@ EntriesPage::EntriesPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     edtJudge->setMaximumWidth(160);
     people->addWidget(lblMember);
     people->addWidget(cmbMember);
-    people->addWidget(lblJudge);
-    people->addWidget(cmbJudge);
-    people->addWidget(edtJudge);
+    judges->addWidget(lblJudge);
+    judges->addWidget(cmbJudge);
+    judges->addWidget(edtJudge);
+    judges->addStretch(1);
     people->addSpacing(12);
     people->addWidget(new QLabel(QStringLiteral("Ratings:"), this));
     static const char* const ratingNames[6] = {"chkRating1", "chkRating2", "chkRating3",
@@ -366,4 +371,8 @@ void EntriesPage::FitColumns() {
         if (grdEntries->columnWidth(c) < widest + margin)
             grdEntries->setColumnWidth(c, widest + margin);
     }
+}
+
+QSize EntriesPage::minimumSizeHint() const {
+    return WrappedMinimumSize(layout());
 }

@@ -42,6 +42,9 @@ public:
     // Widens the grid's columns to what they hold (after new entries arrived).
     void FitColumns();
 
+    // Tall enough for the wrapped rows of buttons at the narrowest width.
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     // A grid row was double-clicked; `row` is the entry's row in the table's view.
     void EntryActivated(int row);

@@ -175,7 +175,7 @@ void EntryActionsGroup::btnExecActionClick() {
 EntryActionsGroup* AddEntryActionsGroup(AppContext& ctx, TfrmMain& main, ReportsGroup& reports) {
     EntryOptionsPage* page = main.entryOptionsPage();
     auto* group = new EntryActionsGroup(ctx, *reports.criteria, page);
-    if (auto* box = qobject_cast<QBoxLayout*>(page->layout()))
+    if (QBoxLayout* box = page->Groups())
         box->insertWidget(box->indexOf(&reports) + 1, group);
     return group;
 }

@@ -8,6 +8,7 @@
 #include "intake/EntryEdit.h"
 #include "intake/MonthJudgeUpdate.h"
 #include "scoring/DataCapture.h"
+#include "ui/FlowLayout.h"
 #include "ui/TableModel.h"
 #include "ui/dialogs/TfrmBulkScore.h"
 #include "ui/dialogs/TfrmEntry.h"
@@ -27,26 +28,13 @@
 #include <QTableView>
 
 namespace {
-QPushButton* AddButton(QBoxLayout* bar, QWidget* owner, const QString& caption, const char* name,
+QPushButton* AddButton(QLayout* bar, QWidget* owner, const QString& caption, const char* name,
                        const QString& hint) {
     auto* b = new QPushButton(caption, owner);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
     bar->addWidget(b);
     return b;
-}
-
-// The layout directly holding `w`, searched from `layout` down.
-QBoxLayout* LayoutHolding(QLayout* layout, QWidget* w) {
-    if (!layout)
-        return nullptr;
-    if (layout->indexOf(w) >= 0)
-        return qobject_cast<QBoxLayout*>(layout);
-    for (int i = 0; i < layout->count(); ++i) {
-        if (QBoxLayout* found = LayoutHolding(layout->itemAt(i)->layout(), w))
-            return found;
-    }
-    return nullptr;
 }
 
 // The grid's current row becomes the table's current entry, and back.
@@ -159,7 +147,7 @@ void AddEntryEditActions(AppContext& ctx, TfrmMain& main) {
         cursor.ToGrid();
     };
 
-    auto* bar = new QHBoxLayout;
+    auto* bar = new FlowLayout;
     if (auto* box = qobject_cast<QBoxLayout*>(entries->layout()))
         box->addLayout(bar);
 
@@ -223,10 +211,9 @@ void AddEntryEditActions(AppContext& ctx, TfrmMain& main) {
                                  "grid."));
     auto* mode = new DataCaptureMode(ctx, main, grid, capture);
     QObject::connect(capture, &QPushButton::clicked, mode, [mode] { mode->Toggle(); });
-    bar->addStretch(1);
 
     // The month's judge, beside the judge name box.
-    if (QBoxLayout* row = LayoutHolding(entries->layout(), edtJudge)) {
+    if (QLayout* row = RowHolding(entries->layout(), edtJudge)) {
         const int at = row->indexOf(edtJudge);
         auto* chkRemove = new QCheckBox(QStringLiteral("Remove"), entries);
         chkRemove->setObjectName(QStringLiteral("chkRemoveJudge"));
@@ -234,8 +221,8 @@ void AddEntryEditActions(AppContext& ctx, TfrmMain& main) {
         auto* update = new QPushButton(QStringLiteral("Add/Update/Remove Judge"), entries);
         update->setObjectName(QStringLiteral("btnUpdateJudge"));
         update->setToolTip(QStringLiteral("Set the Judge of all the entries of the month."));
-        row->insertWidget(at + 1, chkRemove);
-        row->insertWidget(at + 2, update);
+        InsertIntoRow(row, at + 1, chkRemove);
+        InsertIntoRow(row, at + 2, update);
         QObject::connect(chkRemove, &QCheckBox::toggled, edtJudge,
                          [edtJudge](bool on) { edtJudge->setEnabled(!on); });
         QObject::connect(update, &QPushButton::clicked, entries, [&ctx, edtJudge, chkRemove, afterChange] {

@@ -20,6 +20,7 @@
 #include "scoring/GetTopScorers.h"
 #include "scoring/MonthClearing.h"
 #include "scoring/WinnerDisplay.h"
+#include "ui/FlowLayout.h"
 #include "ui/dialogs/TfrmInterclub.h"
 #include "ui/dialogs/TfrmJudges.h"
 #include "ui/dialogs/TfrmMembers.h"
@@ -36,12 +37,11 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDesktopServices>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QUrl>
 
 namespace {
-QPushButton* AddButton(QBoxLayout* bar, QWidget* owner, const QString& caption, const char* name,
+QPushButton* AddButton(QLayout* bar, QWidget* owner, const QString& caption, const char* name,
                        const QString& hint) {
     auto* b = new QPushButton(caption, owner);
     b->setObjectName(QString::fromLatin1(name));
@@ -56,8 +56,9 @@ template <class F> void OnClick(AppContext& ctx, QPushButton* button, QWidget* c
                      [&ctx, operation] { RunExclusive(ctx.ui, operation); });
 }
 
-QHBoxLayout* NewBar(QWidget* page) {
-    auto* bar = new QHBoxLayout;
+// A row of buttons that wraps on a narrow window.
+FlowLayout* NewBar(QWidget* page) {
+    auto* bar = new FlowLayout;
     if (auto* box = qobject_cast<QBoxLayout*>(page->layout()))
         box->addLayout(bar);
     return bar;
@@ -88,7 +89,7 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
     };
 
     // ---- Competition Entries
-    QHBoxLayout* bar = NewBar(entries);
+    FlowLayout* bar = NewBar(entries);
     OnClick(ctx,
             AddButton(bar, entries, QStringLiteral("Add Entries"), "btnBrowse",
                       QStringLiteral("Add the month's entries from a folder of image files.")),
@@ -185,7 +186,7 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
             });
 
     // ---- Copies of the entries' picture files, and the inter-club files
-    QHBoxLayout* copyBar = NewBar(entries);
+    FlowLayout* copyBar = NewBar(entries);
     OnClick(ctx,
             AddButton(copyBar, entries, QStringLiteral("Copy Entries"), "btnCopyEntries",
                       QStringLiteral("Copy the month's entry pictures to a folder.")),
@@ -215,15 +216,13 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
             AddButton(copyBar, entries, QStringLiteral("Export Filtered Entries"), "btnExportVisible",
                       QStringLiteral("Export the entries the list shows to a file.")),
             entries, [&ctx] { ExportFilteredEntries(ctx); });
-    copyBar->addStretch(1);
-    bar->addStretch(1);
 
     // ---- Club Members
     MemberListHooks hooks;
     hooks.refreshMemberList = [members] { members->Refresh(); };
     hooks.refreshCameraPickList = [members] { members->FillCameraPickList(); };
     hooks.refreshEntryList = [entries] { entries->Refresh(); };
-    QHBoxLayout* mbar = NewBar(members);
+    FlowLayout* mbar = NewBar(members);
     OnClick(ctx,
             AddButton(mbar, members, QStringLiteral("Add"), "btnAddMem", QStringLiteral("Add a member.")),
             members, [&ctx, members, hooks] { btnAddMemClick(ctx, members->window(), hooks); });
@@ -271,7 +270,7 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
             AddButton(mbar, members, QStringLiteral("Export Member List"), "btnExportMemberList",
                       QStringLiteral("Export the member list for the scoring laptop.")),
             members, [&ctx] { ExportMemberList(ctx); });
-    mbar->addStretch(1);
+    mbar->addGap(24); // the table files' own buttons stand apart
     OnClick(ctx,
             AddButton(mbar, members, QStringLiteral("Back-up Databases"), "btnBackup",
                       QStringLiteral("Copy the seven table files into a new backup folder.")),

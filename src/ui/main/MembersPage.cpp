@@ -6,6 +6,7 @@
 #include "core/ColumnHeaderSort.h"
 #include "core/ListFilters.h"
 #include "core/ListPickLists.h"
+#include "ui/FlowLayout.h"
 #include "ui/TableModel.h"
 
 #include <QCheckBox>
@@ -196,4 +197,8 @@ bool MembersPage::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QSize MembersPage::minimumSizeHint() const {
+    return WrappedMinimumSize(layout());
 }

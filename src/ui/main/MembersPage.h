@@ -28,6 +28,9 @@ public:
     // Fills the camera picker again (after the camera catalogue changed).
     void FillCameraPickList();
 
+    // Tall enough for the wrapped rows of buttons at the narrowest width.
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     // A member row was double-clicked: the page asks for it to be opened.
     void MemberActivated();

@@ -112,7 +112,7 @@ void ReportsGroup::showEvent(QShowEvent* event) {
 ReportsGroup* AddReportsGroup(AppContext& ctx, TfrmMain& main) {
     EntryOptionsPage* page = main.entryOptionsPage();
     auto* group = new ReportsGroup(ctx, page);
-    if (auto* box = qobject_cast<QBoxLayout*>(page->layout()))
-        box->insertWidget(box->count() - 2, group);
+    if (QBoxLayout* box = page->Groups())
+        box->insertWidget(box->count() - 1, group); // before the closing stretch
     return group;
 }

@@ -6,6 +6,7 @@
 #include "scoring/GetTopScorers.h"
 #include "scoring/WinnerDisplay.h"
 #include "ui/Accelerators.h"
+#include "ui/FlowLayout.h"
 #include "ui/main/AdditionalImagesBox.h"
 #include "ui/main/EntriesPage.h"
 #include "ui/main/EntryActionsGroup.h"
@@ -37,7 +38,8 @@
 ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& screen)
     : QGroupBox(QStringLiteral("Viewing")), ctx_(ctx), main_(main), screen_(screen) {
     setObjectName(QStringLiteral("pnlViewing"));
-    auto* row = new QHBoxLayout(this);
+    // The panel's controls wrap on a narrow window.
+    auto* row = new FlowLayout(this);
     cmbViewEntries = new QComboBox(this);
     cmbViewEntries->setObjectName(QStringLiteral("cmbViewEntries"));
     cmbViewEntries->setToolTip(QStringLiteral("Choose a Category / Collection to view"));
@@ -72,7 +74,6 @@ ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& scre
         QStringLiteral("Page Down first stores a typed score or shows the award, then moves on."));
     chkPresentationMode->setChecked(false);
     row->addWidget(chkPresentationMode);
-    row->addStretch(1);
 
     connect(btnViewEntries, &QPushButton::clicked, this, &ViewingPanel::btnViewEntriesClick);
     connect(btnBlankScreen, &QPushButton::clicked, this, &ViewingPanel::btnBlankScreenClick);

@@ -4,6 +4,7 @@
 #include "remote/PhoneScoringPort.h"
 #include "remote/PhoneScoringServer.h"
 #include "remote/QrCode.h"
+#include "ui/FlowLayout.h"
 #include "ui/main/ViewingPanel.h"
 #include "ui/phone/TfrmPhoneSeats.h"
 #include "ui/viewer/TfrmFullScreen.h"
@@ -16,21 +17,29 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
-// The voting code for the projector: large modules and its link beneath, black on white.
+// The voting code for the projector: large modules and its link beneath, black on white. The card is as
+// wide as the link's line (a link is wider than its code), with a margin on either side.
 QPixmap VoteCodePixmap(const QString& link) {
     const QImage code = QrCodeImage(link, 8);
-    QImage card(code.width(), code.height() + 40, QImage::Format_RGB32);
-    card.fill(Qt::white);
-    QPainter p(&card);
-    p.drawImage(0, 0, code);
-    QFont f = p.font();
+    QFont f;
     f.setPixelSize(20);
     f.setBold(true);
+    const QString caption = QStringLiteral("Vote: ") + link;
+    const QFontMetrics metrics(f);
+    const int margin = 16;
+    const int width = std::max(code.width(), metrics.horizontalAdvance(caption) + 2 * margin);
+    const int line = metrics.height() + margin / 2;
+    QImage card(width, code.height() + line, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    QPainter p(&card);
+    p.drawImage((width - code.width()) / 2, 0, code);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(QRect(0, code.height() - 8, card.width(), 44), Qt::AlignCenter,
-               QStringLiteral("Vote: ") + link);
+    // The code's quiet zone leaves room above the line.
+    p.drawText(QRect(0, code.height() - margin / 2, width, line), Qt::AlignHCenter | Qt::AlignTop, caption);
     p.end();
     return QPixmap::fromImage(card);
 }
@@ -43,9 +52,9 @@ PhoneScoringControl::PhoneScoringControl(AppContext& ctx, ViewingPanel& panel, T
     switch_->setToolTip(
         QStringLiteral("Judges score and the audience votes from their phones over the club's network."));
     switch_->setChecked(false);
-    if (auto* row = qobject_cast<QBoxLayout*>(panel.layout())) {
+    if (QLayout* row = panel.layout()) {
         const int at = row->indexOf(panel.chkPresentationMode);
-        row->insertWidget(at < 0 ? row->count() : at + 1, switch_);
+        InsertIntoRow(row, at < 0 ? row->count() : at + 1, switch_);
     }
     voteCode_ = new QLabel(&screen);
     voteCode_->setObjectName(QStringLiteral("lblVoteCode"));

@@ -37,6 +37,10 @@ QGroupBox* AppSettingsPage::BuildJudgingGroup() {
     btnAwards->setToolTip(QStringLiteral("Configure Awards and Award Score ranges."));
     jd->addLayout(Row({Caption(QStringLiteral("Override down by:")), valOverrideDown,
                        Caption(QStringLiteral("up by:")), valOverrideUp}));
+    valPhoneScoringPort = Number("valPhoneScoringPort", 1, 65535);
+    valPhoneScoringPort->setToolTip(QStringLiteral(
+        "The network port the judges' and voters' phones reach when \"Phone Scoring\" is on."));
+    jd->addLayout(Row({Caption(QStringLiteral("Phone scoring port:")), valPhoneScoringPort}));
     jd->addLayout(Row({btnAwards}));
     return grpJudging;
 }
@@ -51,6 +55,7 @@ void AppSettingsPage::BindJudgingGroup() {
     b.Check(chkMayOverrideScore, &Settings::MayOverrideScore);
     b.Number(valOverrideDown, &Settings::OverrideDown);
     b.Number(valOverrideUp, &Settings::OverrideUp);
+    b.Number(valPhoneScoringPort, &Settings::PhoneScoringPort);
     for (QAbstractButton* box :
          std::initializer_list<QAbstractButton*>{chkAddJudgesScores, chkMayOverrideScore})
         connect(box, &QAbstractButton::toggled, this, &AppSettingsPage::UpdateEnabled);

@@ -102,6 +102,7 @@ public:
     QCheckBox* chkMayOverrideScore = nullptr;
     QSpinBox* valOverrideDown = nullptr;
     QSpinBox* valOverrideUp = nullptr;
+    QSpinBox* valPhoneScoringPort = nullptr;
     QPushButton* btnAwards = nullptr;
     // Slideshow
     QSpinBox* valSlideShowFadeTime = nullptr;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -45,7 +46,10 @@ EntryOptionsPage::EntryOptionsPage(AppContext& ctx, QWidget* parent) : QWidget(p
 }
 
 void EntryOptionsPage::BuildControls() {
-    auto* page = new QVBoxLayout(this);
+    // The groups scroll on a screen too low for all of them; the save button stays in sight.
+    auto* content = new QWidget;
+    auto* page = new QVBoxLayout(content);
+    groups_ = page;
 
     // ---- Entry filename format: the settings on the left, the sample and how it splits on the right
     grpEntryFormat = new QGroupBox(QStringLiteral("Entry Filename Format"));
@@ -159,7 +163,15 @@ void EntryOptionsPage::BuildControls() {
     page->addWidget(grpEntryFormat);
     page->addLayout(lower);
     page->addStretch(1);
-    page->addLayout(saveRow);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("sbEntryOptions"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(scroll, 1);
+    outer->addLayout(saveRow);
 
     // The page's keys, in the order they are saved.
     bindings_.Number(valEntryMaxWidth, &Settings::EntryMaxWidth);

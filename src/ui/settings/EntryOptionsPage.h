@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AppContext;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -66,6 +67,9 @@ public:
 
     QPushButton* btnSaveFormat = nullptr;
 
+    // The page's scrolled column of groups, ending in a stretch; the reports and entry actions join it.
+    QBoxLayout* Groups() const { return groups_; }
+
 Q_SIGNALS:
     // Members' entry names were rebuilt after a change of their format: the member list should refresh.
     void MemberEntryNamesRebuilt();
@@ -78,6 +82,7 @@ private:
     void MaxScoreChange();
 
     AppContext& ctx_;
+    QBoxLayout* groups_ = nullptr;
     SettingsBindings bindings_;
     // The separator the format string was last rewritten for; the next separator edit replaces it.
     QString sepInForce_;

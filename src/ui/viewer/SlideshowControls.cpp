@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/SettingsFile.h"
+#include "ui/FlowLayout.h"
 #include "ui/main/ViewingPanel.h"
 #include "ui/viewer/TfrmFullScreen.h"
 #include "ui/viewer/TfrmThumbs.h"
@@ -80,10 +81,10 @@ void AddSlideshowControls(AppContext& ctx, ViewingPanel& panel, TfrmFullScreen& 
     auto* loop = new QCheckBox(QStringLiteral("Loop"), &panel);
     loop->setObjectName(QStringLiteral("chkLoopSlideShow"));
     loop->setChecked(ctx.settings.LoopSlideShow);
-    if (auto* row = qobject_cast<QBoxLayout*>(panel.layout())) {
+    if (QLayout* row = panel.layout()) {
         const int at = row->indexOf(panel.btnFilterEntries);
-        row->insertWidget(at + 1, button);
-        row->insertWidget(at + 2, loop);
+        InsertIntoRow(row, at + 1, button);
+        InsertIntoRow(row, at + 2, loop);
     }
     QObject::connect(button, &QPushButton::clicked, &panel, [&ctx, &panel, &screen, loop] {
         FullScreenViewer* v = screen.Viewer();

@@ -4,6 +4,7 @@
 #include "core/BusyState.h"
 #include "reports/CompStatsView.h"
 #include "reports/StatsSheet.h"
+#include "ui/FlowLayout.h"
 #include "ui/main/EntriesPage.h"
 #include "ui/main/TfrmMain.h"
 #include "ui/main/ViewingPanel.h"
@@ -27,8 +28,8 @@ void AddStatsViewControls(AppContext& ctx, TfrmMain& main, ViewingPanel& panel, 
     auto* button = new QPushButton(QStringLiteral("View Stats"), &panel);
     button->setObjectName(QStringLiteral("btnCompStats"));
     button->setToolTip(QStringLiteral("Show the statistics of the selected month full-screen."));
-    if (auto* row = qobject_cast<QBoxLayout*>(panel.layout()))
-        row->insertWidget(row->indexOf(panel.btnThumbnails) + 1, button);
+    if (QLayout* row = panel.layout())
+        InsertIntoRow(row, row->indexOf(panel.btnThumbnails) + 1, button);
     // ShowTrendLine: the first answer holds for every month step of the view.
     auto trendLine = std::make_shared<bool>(false);
     QObject::connect(button, &QPushButton::clicked, &panel, [&ctx, &main, &screen, trendLine] {

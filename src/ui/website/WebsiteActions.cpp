@@ -4,6 +4,7 @@
 #include "core/BusyState.h"
 #include "interchange/MemberUpdate.h"
 #include "interchange/ScoreVerification.h"
+#include "ui/FlowLayout.h"
 #include "ui/main/EntriesPage.h"
 #include "ui/main/MembersPage.h"
 #include "ui/main/TfrmMain.h"
@@ -13,18 +14,6 @@
 
 namespace {
 
-// The row of buttons holding `anchor`, searched through the page's nested layouts.
-QBoxLayout* RowOf(QLayout* layout, QWidget* anchor) {
-    if (!layout)
-        return nullptr;
-    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(anchor) >= 0)
-        return box;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout* found = RowOf(layout->itemAt(i)->layout(), anchor))
-            return found;
-    return nullptr;
-}
-
 // A button placed after `after` in its row (or at the end of the page when that is not found).
 QPushButton* AddAfter(QWidget* page, const char* after, const QString& caption, const char* name,
                       const QString& hint) {
@@ -32,9 +21,10 @@ QPushButton* AddAfter(QWidget* page, const char* after, const QString& caption, 
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
     QWidget* anchor = page->findChild<QPushButton*>(QString::fromLatin1(after));
-    if (QBoxLayout* row = anchor ? RowOf(page->layout(), anchor) : nullptr)
-        row->insertWidget(row->indexOf(anchor) + 1, b);
-    else if (page->layout())
+    QLayout* row = anchor ? RowHolding(page->layout(), anchor) : nullptr;
+    if (row && InsertIntoRow(row, row->indexOf(anchor) + 1, b))
+        return b;
+    if (page->layout())
         page->layout()->addWidget(b);
     return b;
 }
