@@ -26,6 +26,7 @@
 #include "ui/TfrmJudges.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmMembers.h"
+#include "viewer/IntakeCacheFill.h"
 #include "viewer/ThumbCacheFill.h"
 #include "webexport/WebExport.h"
 
@@ -60,21 +61,6 @@ QHBoxLayout* NewBar(QWidget* page) {
 }
 } // namespace
 
-namespace {
-// The pictures of the entries the list shows, in list order.
-QStringList MonthPicturePaths(AppContext& ctx) {
-    const Table& e = ctx.db.entries;
-    QStringList paths;
-    if (!e.IsDefined())
-        return paths;
-    for (int row = 0; row < e.RecordCount(); ++row)
-        paths << (e.GetValue(row, FieldName::DirLocation).AsString() +
-                  e.GetValue(row, FieldName::FileName).AsString())
-                     .trimmed();
-    return paths;
-}
-} // namespace
-
 void AddMainActions(AppContext& ctx, TfrmMain& main) {
     EntriesPage* entries = main.entriesPage();
     MembersPage* members = main.membersPage();
@@ -92,8 +78,8 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
             [&ctx, refreshAll, members, entries,
              fill = std::make_shared<ThumbCacheFill>(ThumbCache(ThumbCacheFolder(ctx.workFolder)))] {
                 const AddEntriesResult r = AddEntries(ctx);
-                if (r.added > 0)
-                    fill->Add(MonthPicturePaths(ctx)); // thumbnails ready for competition night
+                if (r.added > 0) // thumbnails and pictures ready for competition night
+                    FillIntakeCaches(*fill, ctx, EntryPicturePaths(ctx.db.entries));
                 // New entries may have brought new cameras.
                 members->FillCameraPickList();
                 refreshAll();
