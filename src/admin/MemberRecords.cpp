@@ -4,6 +4,7 @@
 #include "admin/MemberEntryNames.h"
 #include "core/AppContext.h"
 #include "core/ListFilters.h"
+#include "core/TableUpdateJournal.h"
 #include "db/TableWalk.h"
 
 #include <QFileInfo>
@@ -154,6 +155,12 @@ bool EditMember(AppContext& ctx, const MemberDialogRunner& dialog, const MemberL
         return false;
 
     bool written = false;
+    const QString before = session.initialLastName + QStringLiteral(", ") + session.initialFirstName;
+    const QString after = values->lastName.trimmed() + QStringLiteral(", ") + values->firstName.trimmed();
+    // The salon results copy the name: a kill between the two saves is caught up at the next start.
+    TableUpdateScope journal(ctx);
+    if (before != after && !journal.Open({.salons = true}, QStringLiteral("btnEditMemClick")))
+        return false;
     try {
         members.Locate({{FieldName::MemberID, session.memberId}});
         members.Edit();
@@ -161,10 +168,10 @@ bool EditMember(AppContext& ctx, const MemberDialogRunner& dialog, const MemberL
         members.Post();
         members.Save(TablePath(ctx, TableId::Members));
         written = true;
-        const QString before = session.initialLastName + QStringLiteral(", ") + session.initialFirstName;
-        const QString after = values->lastName.trimmed() + QStringLiteral(", ") + values->firstName.trimmed();
-        if (before != after)
+        if (before != after) {
             RenameSalonResults(ctx, session.memberId, SalonMemberName(values->lastName, values->firstName));
+            journal.Done();
+        }
         if (values->applyToAll) {
             ApplyPaidUntil(members, session.membersInView, values->dateExp);
             members.Save(TablePath(ctx, TableId::Members));

@@ -1,4 +1,5 @@
 #include "admin/MemberValues.h"
+#include "core/NameText.h"
 #include "db/FieldNames.h"
 
 #include "db/Table.h"
@@ -54,10 +55,10 @@ MemberValues ReadMemberValues(const Table& members) {
 }
 
 void WriteMemberValues(Table& members, const MemberValues& v) {
-    members.SetValue(FieldName::LastName, v.lastName.trimmed());
-    members.SetValue(FieldName::FirstName, v.firstName.trimmed());
+    members.SetValue(FieldName::LastName, NameText(v.lastName));
+    members.SetValue(FieldName::FirstName, NameText(v.firstName));
     // A built name can outgrow the field (two 40-character names); the field keeps what fits.
-    members.SetValue(FieldName::EntryName, v.entryName.trimmed().toLower().left(kEntryNameSize).trimmed());
+    members.SetValue(FieldName::EntryName, NameText(v.entryName).toLower().left(kEntryNameSize).trimmed());
     members.SetValue(FieldName::EMail, v.email.trimmed());
     members.SetValue(FieldName::PhoneCell, v.phoneCell.trimmed());
     members.SetValue(FieldName::PhoneAlt, v.phoneAlt.trimmed());
@@ -67,13 +68,13 @@ void WriteMemberValues(Table& members, const MemberValues& v) {
     members.SetValue(FieldName::MFDatePaid, v.datePaid);
     members.SetValue(FieldName::MFDateExp, v.dateExp);
     members.SetValue(FieldName::Committee, YesNo(v.committee));
-    members.SetValue(FieldName::Username, v.username.trimmed());
+    members.SetValue(FieldName::Username, NameText(v.username));
     members.SetValue(FieldName::SiteID, v.SiteIdNumber());
     members.SetValue(FieldName::BirthDay, v.BirthDayDate());
 }
 
 QString SalonMemberName(const QString& lastName, const QString& firstName) {
-    const QString last = lastName.trimmed();
-    const QString first = firstName.trimmed();
+    const QString last = NameText(lastName);
+    const QString first = NameText(firstName);
     return first.isEmpty() ? last : last + QStringLiteral(", ") + first;
 }

@@ -4,6 +4,8 @@
 #include "core/AppContext.h"
 #include "core/BusyState.h"
 #include "core/ListFilters.h"
+#include "core/NameText.h"
+#include "core/TableUpdateJournal.h"
 #include "db/FieldNames.h"
 #include "db/TableWalk.h"
 
@@ -111,7 +113,7 @@ qint64 AppendSalon(AppContext& ctx, const QString& name, const QDate& date) {
     try {
         salons.Append();
         salons.SetValue(FieldName::SalDate, date);
-        salons.SetValue(FieldName::SalName, name.trimmed());
+        salons.SetValue(FieldName::SalName, NameText(name));
         salons.SetValue(FieldName::MemCnt, 0);
         salons.Post();
         const qint64 id = salons.AsInt(FieldName::SalonID);
@@ -142,10 +144,13 @@ bool StoreSalon(AppContext& ctx, qint64 salonId, const QString& name, const QDat
     form.year = date.year();
     if (ValidateSalonForm(ctx, form) != SalonField::None)
         return false;
-    const QString newName = name.trimmed();
+    const QString newName = NameText(name);
     const bool renamed =
         salons.AsString(FieldName::SalName) != newName || salons.AsDate(FieldName::SalDate) != date;
     Table& rows = ctx.db.salonMembers;
+    TableUpdateScope journal(ctx);
+    if (renamed && !journal.Open({.salons = true}, QStringLiteral("btnEditSalonClick")))
+        return false;
     try {
         salons.Edit();
         salons.SetValue(FieldName::SalDate, date);
@@ -163,8 +168,10 @@ bool StoreSalon(AppContext& ctx, qint64 salonId, const QString& name, const QDat
                 rows.Post();
             }
         }
-        if (renamed)
+        if (renamed) {
             Save(ctx, TableId::SalonMembers);
+            journal.Done();
+        }
         return true;
     } catch (const TableError& e) {
         salons.Cancel();
@@ -229,6 +236,9 @@ bool DeleteSalonClick(AppContext& ctx) {
                : QStringLiteral("Are you sure you want to delete the selected Salon?");
     if (!ctx.ui.AskYesNo(question, QStringLiteral("Confirm Delete"), MsgButton::No))
         return false;
+    TableUpdateScope journal(ctx);
+    if (linked && !journal.Open({.salons = true}, QStringLiteral("btnDeleteSalonClick")))
+        return false;
     try {
         if (linked) {
             {
@@ -248,6 +258,7 @@ bool DeleteSalonClick(AppContext& ctx) {
         Save(ctx, TableId::Salons);
         if (linked)
             Save(ctx, TableId::Members);
+        journal.Done();
         return true;
     } catch (const TableError& e) {
         Failed(ctx, QStringLiteral("btnDeleteSalonClick"), e.Message());
@@ -291,6 +302,9 @@ bool AddSalonResult(AppContext& ctx, qint64 salonId, qint64 memberId, qint64 acc
             return false;
         }
     }
+    TableUpdateScope journal(ctx);
+    if (!journal.Open({.salons = true}, QStringLiteral("btnAddSalonMemClick")))
+        return false;
     try {
         {
             TableWalk walk(rows);
@@ -309,6 +323,7 @@ bool AddSalonResult(AppContext& ctx, qint64 salonId, qint64 memberId, qint64 acc
         Save(ctx, TableId::Members);
         CountSalonRows(ctx, salonId);
         Save(ctx, TableId::Salons);
+        journal.Done();
         return true;
     } catch (const TableError& e) {
         Failed(ctx, QStringLiteral("btnAddSalonMemClick"), e.Message());
@@ -337,13 +352,18 @@ bool DeleteSalonResult(AppContext& ctx, qint64 salonMemId) {
     if (!Ready(ctx))
         return false;
     Table& rows = ctx.db.salonMembers;
+    TableUpdateScope journal(ctx);
+    if (!journal.Open({.salons = true}, QStringLiteral("btnDeleteSalonMemClick")))
+        return false;
     try {
         qint64 salonId = 0;
         {
             TableWalk walk(rows);
             rows.ClearFilter();
-            if (!rows.Locate({{FieldName::SalonMemID, salonMemId}}))
+            if (!rows.Locate({{FieldName::SalonMemID, salonMemId}})) {
+                journal.Done();
                 return false;
+            }
             salonId = rows.AsInt(FieldName::SalonID);
             // A row whose member is gone changes no total.
             if (AddToSalonAcc(ctx.db.members, rows.AsInt(FieldName::MemberID),
@@ -354,6 +374,7 @@ bool DeleteSalonResult(AppContext& ctx, qint64 salonMemId) {
         Save(ctx, TableId::SalonMembers);
         CountSalonRows(ctx, salonId);
         Save(ctx, TableId::Salons);
+        journal.Done();
         return true;
     } catch (const TableError& e) {
         Failed(ctx, QStringLiteral("btnDeleteSalonMemClick"), e.Message());

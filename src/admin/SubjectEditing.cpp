@@ -49,7 +49,11 @@ SubjectForm NewSubjectForm(const AppContext& ctx) {
         }
     }
     const QDate from = newest.isValid() ? newest : ctx.clock.Today();
-    const QDate preset = QDate(from.year(), from.month(), 1).addMonths(1);
+    QDate preset = QDate(from.year(), from.month(), 1).addMonths(1);
+    // The month the entries page shows comes first while it has no subject: "Add Entries" needs it there.
+    const QDate pageMonth = ctx.state.entryFilter.month;
+    if (pageMonth.isValid() && !SubjectExists(subjects, pageMonth))
+        preset = QDate(pageMonth.year(), pageMonth.month(), 1);
     SubjectForm form;
     form.title = QStringLiteral("Add Subject");
     form.month = preset.month();
@@ -113,6 +117,22 @@ bool AddSubjectClick(AppContext& ctx, const SubjectDialog& dialog) {
     SubjectForm form = NewSubjectForm(ctx);
     if (!dialog(form))
         return false;
+    return AppendSubject(ctx, form);
+}
+
+bool AddSubjectForMonth(AppContext& ctx, const QDate& month, const SubjectDialog& dialog) {
+    if (!month.isValid() || SubjectExists(ctx.db.subjects, month))
+        return false;
+    SubjectForm form = NewSubjectForm(ctx);
+    form.month = month.month();
+    form.year = month.year();
+    form.years = SubjectYears(ctx.clock.Today(), month.year());
+    // The month is the one asked for: shown, not chosen.
+    form.editing = true;
+    if (!dialog(form))
+        return false;
+    form.month = month.month();
+    form.year = month.year();
     return AppendSubject(ctx, form);
 }
 

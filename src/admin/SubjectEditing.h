@@ -15,8 +15,9 @@ using SubjectDialog = std::function<bool(SubjectForm& form)>;
 // lies outside (a subject of an older or later month must still show its own year).
 QList<int> SubjectYears(const QDate& today, int alsoYear = 0);
 
-// The dialog's values for adding (the month after the newest subject's month, or after the current month
-// when there is none) and for viewing or editing the current subject.
+// The dialog's values for adding (the entries page's month while it has no subject; otherwise the month
+// after the newest subject's month, or after the current month when there is none) and for viewing or
+// editing the current subject.
 SubjectForm NewSubjectForm(const AppContext& ctx);
 SubjectForm CurrentSubjectForm(const AppContext& ctx);
 
@@ -29,4 +30,7 @@ bool StoreSubject(AppContext& ctx, const SubjectForm& form);
 // The page's buttons "Add", "View/Edit" and "Delete" of the subjects. True when the table changed.
 bool AddSubjectClick(AppContext& ctx, const SubjectDialog& dialog);
 bool EditSubjectClick(AppContext& ctx, const SubjectDialog& dialog);
+// "Add Entries" for a month without a subject: the "Add Subject" dialog with that month fixed, then the new
+// subject. False when cancelled, when the month already has one, or when it could not be saved.
+bool AddSubjectForMonth(AppContext& ctx, const QDate& month, const SubjectDialog& dialog);
 bool DeleteSubjectClick(AppContext& ctx);

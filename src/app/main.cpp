@@ -1,5 +1,8 @@
 // arvelle [--workdir DIR]: the desktop program.
+#include "admin/DemoMonth.h"
+#include "admin/Welcome.h"
 #include "core/AppContext.h"
+#include "core/FirstStart.h"
 #include "core/HeapTuning.h"
 #include "core/SettingsFile.h"
 #include "core/SystemInfo.h"
@@ -16,11 +19,14 @@
 #include "ui/TfrmScore.h"
 #include "ui/TfrmSplash.h"
 #include "ui/TfrmTitleAward.h"
+#include "ui/TfrmWelcome.h"
 #include "ui/ViewingPanel.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+
+#include <memory>
 
 int main(int argc, char* argv[]) {
     KeepPictureBuffersInProcess();
@@ -37,13 +43,36 @@ int main(int argc, char* argv[]) {
     app.installEventFilter(&guard);
 
     QtUi ui;
-    AppContext ctx(ResolveWorkFolder(workdir), ui);
+    QString folder = ResolveWorkFolder(workdir);
+    std::unique_ptr<AppContext> context;
     // Held until the program ends; a second program on the same folder may only look.
-    WorkFolderLock lock(ctx.workFolder);
-    const WorkFolderAccess access = OpenWorkFolder(ctx, lock, kWorkFolderWaitMs, true);
-    if (access == WorkFolderAccess::Refused)
-        return 0;
-    LoadSettings(ctx);
+    std::unique_ptr<WorkFolderLock> lock;
+    WorkFolderAccess access = WorkFolderAccess::Refused;
+    for (;;) {
+        lock.reset();
+        context.reset();
+        context = std::make_unique<AppContext>(folder, ui);
+        lock = std::make_unique<WorkFolderLock>(context->workFolder);
+        access = OpenWorkFolder(*context, *lock, kWorkFolderWaitMs, true);
+        if (access == WorkFolderAccess::Refused)
+            return 0;
+        LoadSettings(*context);
+        // A folder that lost some tables gets the missing-tables warning later; one with none is new.
+        if (access == WorkFolderAccess::ReadOnly || !HoldsNoTableFile(*context))
+            break;
+        TfrmWelcome welcome(*context);
+        ui.SetProgressSink([&welcome](const QString& text) { welcome.ShowProgress(text); });
+        const WelcomeResult chosen = RunWelcome(*context, welcome, RememberedWorkFolderFile());
+        ui.SetProgressSink({});
+        if (chosen.choice == WelcomeChoice::Quit)
+            return 0;
+        if (chosen.choice == WelcomeChoice::NewClub || chosen.workFolder == context->workFolder)
+            break;
+        // The club folder or the demo: start there as if it had been given.
+        folder = chosen.workFolder;
+    }
+    AppContext& ctx = *context;
+    LogMisplacedSettingKeys(ctx);
     RememberProgramFolder(ctx, QCoreApplication::applicationDirPath());
 
     // The splash comes before any other window and paints at once.
@@ -70,6 +99,8 @@ int main(int argc, char* argv[]) {
     AddHelpAndUpdates(ctx, main, updateChecker);
     if (access == WorkFolderAccess::ReadOnly)
         main.setWindowTitle(main.windowTitle() + QStringLiteral(" - read-only"));
+    if (ctx.settings.ClubName == kDemoClubName)
+        main.setWindowTitle(main.windowTitle() + QStringLiteral(" - demo month"));
     main.show();
     splash->raise();
     return app.exec();

@@ -4,7 +4,7 @@
 #include "core/AppContext.h"
 #include "core/ListFilters.h"
 #include "core/LoadDataSets.h"
-#include "metadata/AdditionalImages.h"
+#include "intake/AdditionalImages.h"
 #include "viewer/FullScreenViewer.h"
 #include "viewer/ViewerHost.h"
 #include "viewer/ViewerKeyNames.h"

@@ -1,6 +1,7 @@
 // draw test-pattern | draw banner | draw stats: the viewer's pages drawn into PNG files.
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "cli/CliPngFile.h"
 #include "cli/CliTables.h"
 #include "core/AppContext.h"
 #include "reports/StatsSheet.h"
@@ -14,9 +15,11 @@ namespace {
 constexpr int kMaxPageSide = 16384;
 
 int Save(AppContext& ctx, const QImage& img, const QString& out) {
-    if (img.isNull() || !img.save(out, "PNG")) {
-        CliPrint(QStringLiteral("Could not write ") + out);
-        ctx.LogError(QStringLiteral("draw - could not write ") + out);
+    // Beside and renamed: a failed or killed run leaves the old picture whole.
+    QString error;
+    if (img.isNull() || !WritePngFile(img, out, &error)) {
+        CliPrint(QStringLiteral("Could not write ") + out + QStringLiteral(": ") + error);
+        ctx.LogError(QStringLiteral("draw - could not write ") + out + QStringLiteral(": ") + error);
         return CliFailed;
     }
     CliPrint(out);

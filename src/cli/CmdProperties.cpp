@@ -3,7 +3,7 @@
 #include "core/AppContext.h"
 #include "core/LoadDataSets.h"
 #include "intake/EntryImageInfo.h"
-#include "metadata/PhotoProperties.h"
+#include "viewer/PhotoProperties.h"
 
 #include <QDir>
 #include <QFileInfo>

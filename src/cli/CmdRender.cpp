@@ -1,36 +1,12 @@
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "cli/CliPngFile.h"
 #include "core/AppContext.h"
 #include "pictures/PreparePicture.h"
 
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
-// The PNG goes to a temporary file that replaces OUT only once it is complete. The file is for looking at,
-// so the fastest compression serves (Qt's default takes three times as long as the preparation).
-bool WritePng(const QImage& image, const QString& path, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, "png");
-    writer.setQuality(80); // zlib level 1
-    if (!writer.write(image)) {
-        *error = writer.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    // A write that fails only when the buffer is flushed would otherwise still be committed.
-    if (!file.flush() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 int RunRender(AppContext& ctx, const QStringList& arguments) {
     CliArgs args(QStringLiteral("render"), arguments);
     const QString sizeText = args.Option(QStringLiteral("--size")).value_or(QString());
@@ -57,7 +33,7 @@ int RunRender(AppContext& ctx, const QStringList& arguments) {
     CliPrint(QStringLiteral("%1x%2").arg(picture.image.width()).arg(picture.image.height()));
     if (!out.isEmpty()) {
         QString error;
-        if (!WritePng(picture.image, out, &error)) {
+        if (!WritePngFile(picture.image, out, &error)) {
             ctx.ui.ShowError(QStringLiteral("Unable to write ") + out + QStringLiteral(": ") + error);
             ctx.LogError(QStringLiteral("render - writing ") + out + QStringLiteral(" - ") + error);
             return CliFailed;

@@ -19,8 +19,9 @@ void PrintUsage() {
     CliPrint(QStringLiteral("       arvelle-cli --help | --version"));
     CliPrint(QString());
     CliPrint(QStringLiteral("The headless front end of Arvelle, the photographic club competition program."));
-    CliPrint(
-        QStringLiteral("  --workdir DIR  work folder (default: $ARVELLE_WORKDIR, else Documents/Arvelle/)"));
+    CliPrint(QStringLiteral(
+        "  --workdir DIR  work folder (default: $ARVELLE_WORKDIR, else the club folder opened at "
+        "the first start, else Documents/Arvelle/)"));
     CliPrint(
         QStringLiteral("  --yes          answer every question with Yes (else with its default button)"));
     CliPrint(QStringLiteral("Exit codes: 0 success, 1 failure or refusal, 2 wrong usage."));
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
         OpenWorkFolder(ctx, lock, kWorkFolderWaitMs, false) == WorkFolderAccess::Refused)
         return CliFailed;
     LoadSettings(ctx);
+    LogMisplacedSettingKeys(ctx);
     // A restore killed half-way is finished or undone before any command reads a table (only under the
     // lock: without it the restore may be another program's, still running).
     if (command->usesWorkFolder)

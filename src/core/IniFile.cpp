@@ -135,6 +135,24 @@ IniFile::Line IniFile::Parse(const QString& text) {
     return line;
 }
 
+QList<IniFile::KeyLine> IniFile::KeyLines() const {
+    QList<KeyLine> keys;
+    QString section;
+    bool first = true;
+    QStringList seen;
+    for (int i = 0; i < lines_.size(); ++i) {
+        const Line& l = lines_[i];
+        if (l.kind == LineKind::Section) {
+            section = l.name;
+            first = !seen.contains(section, Qt::CaseInsensitive);
+            seen << section;
+        } else if (l.kind == LineKind::Key) {
+            keys.append({i + 1, section, first, l.name});
+        }
+    }
+    return keys;
+}
+
 int IniFile::FindSection(const QString& section) const {
     for (int i = 0; i < lines_.size(); ++i) {
         if (lines_[i].kind == LineKind::Section && lines_[i].name.compare(section, Qt::CaseInsensitive) == 0)

@@ -31,6 +31,16 @@ public:
     void WriteInteger(const QString& section, const QString& key, int value) override;
     void WriteBool(const QString& section, const QString& key, bool value) override;
 
+    // Every key line as the file holds it: its line number (from 1), the section it stands in (empty
+    // above the first section) and whether that is the first section of its name, the only one read.
+    struct KeyLine {
+        int line = 0;
+        QString section;
+        bool firstOfSection = true;
+        QString key;
+    };
+    QList<KeyLine> KeyLines() const;
+
     // False once a write could not reach the file; LastError() says why.
     bool Ok() const { return lastError_.isEmpty(); }
     const QString& LastError() const { return lastError_; }

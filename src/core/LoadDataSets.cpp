@@ -5,7 +5,9 @@
 #include "core/DummyMember.h"
 #include "core/EntryFileCheck.h"
 #include "core/EntryRelocation.h"
+#include "core/TableUpdateJournal.h"
 #include "core/TableUpgrade.h"
+#include "core/WorkFolderLeftovers.h"
 #include "db/DamagedFile.h"
 #include "db/TableFileKind.h"
 
@@ -66,12 +68,19 @@ public:
         // From here on every table keeps the path it is loaded from, whatever the settings say later.
         FixTablePaths(ctx_);
         // An upgrade cut short left half-renumbered files: its backup goes back before anything is read.
-        if (!ctx_.db.ReadOnly())
-            RestoreInterruptedUpgrade(ctx_, UpgradeHooksOf(options_));
+        if (!ctx_.db.ReadOnly()) {
+            RemoveLeftovers();
+            if (RestoreInterruptedUpgrade(ctx_, UpgradeHooksOf(options_)) ==
+                InterruptedUpgrade::RestoreFailed)
+                return LoadDataSetsResult::Quit;
+        }
         bool allExist = true;
         for (const MainTable& t : main_)
             allExist = allExist && QFileInfo::exists(TablePath(ctx_, t.id));
         QString recreateText;
+        // Lost files are a warning: what is left is kept and the rest is made anew. Unreadable ones are an
+        // error.
+        MsgIcon recreateIcon = MsgIcon::Error;
         if (allExist) {
             try {
                 LoadMainTables();
@@ -95,14 +104,23 @@ public:
         } else {
             recreateText = QStringLiteral(
                 "One or more of the \"Database Files\" are missing - new empty databases will be created.");
+            recreateIcon = MsgIcon::Warning;
         }
-        if (!recreateText.isEmpty() && !Recreate(recreateText))
+        if (!recreateText.isEmpty() && !Recreate(recreateText, recreateIcon))
             return LoadDataSetsResult::Quit;
 
+        if (restoreFailed_)
+            return LoadDataSetsResult::Quit;
         step_ = 15;
         if (!LoadOrCreate(TableId::Cameras, QStringLiteral("DBCameras"), 16, 18) ||
             !LoadOrCreate(TableId::Salons, QStringLiteral("DBSalons"), 19, 20) ||
             !LoadOrCreate(TableId::SalonMembers, QStringLiteral("DBSalonMembers"), 21, 22))
+            return LoadDataSetsResult::Quit;
+        // An operation on several tables cut short is settled before anything reads them.
+        step_ = 23;
+        const std::function<void()> rebuild =
+            camerasRebuilt_ ? std::function<void()>() : options_.reimportCameras;
+        if (SettleTableUpdateJournal(ctx_, rebuild) == TableUpdateSettled::Failed)
             return LoadDataSetsResult::Quit;
         return LoadDataSetsResult::Ready;
     }
@@ -149,6 +167,13 @@ private:
         return LoadDataSetsResult::Quit;
     }
 
+    // Temporary files of writes a kill cut short: the settings file's and the salon import's backup copies.
+    void RemoveLeftovers() {
+        for (const QString& path : RemoveWorkFolderLeftovers(ctx_))
+            ctx_.LogError(QStringLiteral("LoadDataSets - Removed the leftover of an interrupted write: ") +
+                          path);
+    }
+
     // Steps 1 to 14: the four main tables and what follows their loading.
     void LoadMainTables() {
         ctx_.ui.SetStatus(QStringLiteral("Loading datasets..."));
@@ -167,7 +192,9 @@ private:
 
     void AfterMainTablesLoaded() {
         upgraded_ = true;
-        reimportCameras_ = UpgradeTablesIfNeeded(ctx_, UpgradeHooksOf(options_)).reimportCameras;
+        const TableUpgradeResult upgrade = UpgradeTablesIfNeeded(ctx_, UpgradeHooksOf(options_));
+        reimportCameras_ = upgrade.reimportCameras;
+        restoreFailed_ = upgrade.restoreFailed;
         RemoveDummyMember(ctx_);
     }
 
@@ -239,7 +266,7 @@ private:
     // The re-creation of the main tables. Readable files are loaded and kept; only missing or unreadable
     // ones get empty tables, an unreadable file being kept aside first. A file that is not a table file is
     // never touched: its table is empty for this run and cannot be saved there. False on Cancel.
-    bool Recreate(const QString& text) {
+    bool Recreate(const QString& text, MsgIcon icon) {
         QString question = text;
         QString kept[4];
         bool leftAlone[4] = {};
@@ -257,8 +284,7 @@ private:
         }
 
         CloseSplash(options_);
-        if (ctx_.ui.Ask(question, QString(), MsgButtons::OkCancel, MsgButton::Ok, MsgIcon::Error) !=
-            MsgButton::Ok)
+        if (ctx_.ui.Ask(question, QString(), MsgButtons::OkCancel, MsgButton::Ok, icon) != MsgButton::Ok)
             return false;
 
         bool anyFolder = false;
@@ -337,6 +363,7 @@ private:
                     step_ = 17;
                     if (options_.reimportCameras)
                         options_.reimportCameras();
+                    camerasRebuilt_ = true;
                 }
                 return true;
             } catch (const std::exception& e) {
@@ -387,6 +414,8 @@ private:
     QString failedPath_; // the table file whose loading failed last
     bool upgraded_ = false;
     bool reimportCameras_ = false;
+    bool camerasRebuilt_ = false;
+    bool restoreFailed_ = false;
 };
 } // namespace
 

@@ -5,11 +5,12 @@
 #include "core/IniFile.h"
 #include "core/IniStore.h"
 #include "core/SettingsKeys.h"
+#include "core/SettingsSection.h"
 #include "core/TablePaths.h"
 #include "core/WorkFolder.h"
-#include "scoring/AwardSettings.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
@@ -65,6 +66,38 @@ QString SettingsFilePath(const AppContext& ctx) {
     return ctx.workFolder + QStringLiteral("Arvelle.ini");
 }
 
+QStringList MisplacedSettingKeys(const IniFile& ini) {
+    static const QRegularExpression awardKey(
+        QStringLiteral("^(AwardCount|AwardPointsCnt|Award[0-9]+|AwardPoint[0-9]+|AwardRanges[1-5]Star|"
+                       "AwardRangesMaster)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression clubKey(QStringLiteral("^Club[0-9]+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList notes;
+    for (const IniFile::KeyLine& k : ini.KeyLines()) {
+        // The sections that read this key.
+        QStringList homes;
+        for (const SettingDef& def : SettingDefs())
+            if (def.key.compare(k.key, Qt::CaseInsensitive) == 0 && !homes.contains(def.section))
+                homes << def.section;
+        if (awardKey.match(k.key).hasMatch())
+            homes << kGeneral;
+        if (clubKey.match(k.key).hasMatch())
+            homes << kInterclub;
+        if (homes.isEmpty())
+            continue; // not one of ours: kept as it is, and nobody expects it to act
+        const QString where = QStringLiteral("Line %1 of %2: \"%3\"").arg(k.line).arg(ini.Path(), k.key);
+        if (!homes.contains(k.section, Qt::CaseInsensitive))
+            notes << where +
+                         QStringLiteral(" stands in section [%1] but belongs in [%2]; it is not read there.")
+                             .arg(k.section, homes.join(QStringLiteral("] or [")));
+        else if (!k.firstOfSection)
+            notes << where + QStringLiteral(" stands in a second [%1] section; only the first is read.")
+                                 .arg(k.section);
+    }
+    return notes;
+}
+
 void LoadSettings(AppContext& ctx) {
     IniFile ini(SettingsFilePath(ctx));
     QStringList notes;
@@ -73,14 +106,20 @@ void LoadSettings(AppContext& ctx) {
         ctx.LogError(QStringLiteral("LoadSettings - ") + note);
 }
 
+void LogMisplacedSettingKeys(AppContext& ctx) {
+    for (const QString& note : MisplacedSettingKeys(IniFile(SettingsFilePath(ctx))))
+        ctx.LogError(QStringLiteral("LoadSettings - ") + note);
+}
+
 void LoadSettingsFrom(const IniStore& ini, const QString& workFolder, Settings& settings, AwardLists& awards,
                       QStringList* notes) {
     const Settings defaults = DefaultSettings(workFolder);
     Settings s = defaults;
     for (const SettingDef& def : SettingDefs()) {
-        ReadSetting(ini, def, defaults, s, workFolder);
-        if (def.key == QLatin1String("DefaultMemberFee"))
-            ReadAwardSettings(ini, awards, notes);
+        ReadSetting(ini, def, defaults, s, workFolder, notes);
+        for (const SettingsSection* section : SettingsSections())
+            if (def.key == section->AnchorKey())
+                section->Read(ini, awards, notes);
     }
     // An empty separator would split nothing; the key's range forbids it.
     if (s.EntryFieldSep.trimmed().isEmpty())
@@ -175,7 +214,8 @@ bool SaveAwardSettings(AppContext& ctx) {
     IniFile ini(SettingsFilePath(ctx));
     {
         IniFile::Batch batch(ini);
-        WriteAwardSettings(ini, ctx.awards);
+        for (const SettingsSection* section : SettingsSections())
+            section->Write(ini, ctx.awards);
     }
     return CheckWritten(ctx, ini, QStringLiteral("SaveAwardSettings"));
 }
@@ -222,21 +262,10 @@ QStringList SettingsInEffect(const AppContext& ctx) {
     };
     for (const SettingDef& def : SettingDefs()) {
         add(def.section, def.key, SettingValueText(ctx.settings, def));
-        if (def.key == QLatin1String("DefaultMemberFee")) {
-            const AwardLists& a = ctx.awards;
-            const int awardCount = std::max<int>(0, a.AwardStrings.size() - 1);
-            add(kGeneral, QStringLiteral("AwardCount"), QString::number(awardCount));
-            for (int n = 1; n <= awardCount; ++n)
-                add(kGeneral, QStringLiteral("Award") + QString::number(n), a.AwardStrings[n]);
-            add(kGeneral, QStringLiteral("AwardPointsCnt"), QString::number(a.AwardPoints.size()));
-            for (int n = 1; n <= a.AwardPoints.size(); ++n) {
-                const TAwardPoint& p = a.AwardPoints[n - 1];
-                add(kGeneral, QStringLiteral("AwardPoint") + QString::number(n),
-                    p.Award + QLatin1Char('=') + QString::number(p.Point));
-            }
-            for (int i = 1; i <= 6; ++i)
-                add(kGeneral, AwardRangesKey(i), a.AwardRanges[i]);
-        }
+        for (const SettingsSection* section : SettingsSections())
+            if (def.key == section->AnchorKey())
+                for (const auto& [key, value] : section->Lines(ctx.awards))
+                    add(kGeneral, key, value);
     }
     for (int n = 1; n <= ctx.settings.Clubs.size(); ++n)
         add(kInterclub, QStringLiteral("Club") + QString::number(n), ctx.settings.Clubs[n - 1]);

@@ -6,6 +6,7 @@
 
 class AppContext;
 class AwardLists;
+class IniFile;
 class IniStore;
 
 // The settings file: the work folder + "Arvelle.ini".
@@ -18,6 +19,13 @@ QString SettingsFilePath(const AppContext& ctx);
 void LoadSettings(AppContext& ctx);
 void LoadSettingsFrom(const IniStore& ini, const QString& workFolder, Settings& settings, AwardLists& awards,
                       QStringList* notes = nullptr);
+
+// The keys of the file that are never read where they stand: a key of one section written below another
+// (a setting appended at the end of the file lands in its last section), or a key in a second section of
+// the same name. One note per such line, naming the line.
+QStringList MisplacedSettingKeys(const IniFile& ini);
+// Logs them; both programs call it once at start-up, after LoadSettings (which runs again later in a run).
+void LogMisplacedSettingKeys(AppContext& ctx);
 
 struct EntryOptionsSaved {
     bool saved = false;

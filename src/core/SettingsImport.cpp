@@ -5,16 +5,18 @@
 #include "core/IniFile.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsKeys.h"
-#include "scoring/AwardSettings.h"
+#include "core/SettingsSection.h"
 
 #include <QFile>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
 const QString kAppTitle = QStringLiteral("Arvelle");
 
-// The keys in the order they are imported; the award keys are handled apart.
+// The keys in the order they are imported; the sections registered by subsystems add their own.
 QStringList ImportOrder() {
     QStringList keys = {"EntryFieldSep",
                         "EntryAllowSpaces",
@@ -25,11 +27,7 @@ QStringList ImportOrder() {
                         "EntryNameFormat",
                         "MaxScore",
                         "GraphLow",
-                        "GraphHigh"};
-    for (int i = 1; i <= 6; ++i)
-        keys << AwardRangesKey(i);
-    keys << QStringList{"AwardCount",
-                        "AwardPointsCnt",
+                        "GraphHigh",
                         "AlwaysOnTopHK",
                         "AlwaysOnTop",
                         "ViewSecondary",
@@ -113,6 +111,13 @@ QStringList ImportOrder() {
         if (def.key == QLatin1String("WebExportBackgroundCol"))
             break;
     }
+    // The sections' keys stand after their anchors.
+    for (const SettingsSection* section : SettingsSections()) {
+        const qsizetype anchor = keys.indexOf(section->ImportAnchorKey());
+        const QStringList own = section->ImportKeys();
+        for (qsizetype k = 0; k < own.size(); ++k)
+            keys.insert(anchor < 0 ? keys.size() : anchor + 1 + k, own[k]);
+    }
     return keys;
 }
 } // namespace
@@ -153,7 +158,8 @@ int ImportSettings(AppContext& ctx) {
     Settings& s = ctx.settings;
     AwardLists imported;
     QStringList notes;
-    ReadAwardSettings(source, imported, &notes);
+    for (const SettingsSection* section : SettingsSections())
+        section->Read(source, imported, &notes);
     for (const QString& note : notes)
         ctx.LogError(QStringLiteral("ImportSettings - ") + note);
     int count = 0;
@@ -162,32 +168,16 @@ int ImportSettings(AppContext& ctx) {
         for (const QString& key : SettingsImportOrder()) {
             if (!source.KeyExists(kGeneral, key))
                 continue;
-            if (key == QLatin1String("AwardCount")) {
-                ctx.awards.AwardStrings = imported.AwardStrings;
-                const int names = std::max<int>(0, imported.AwardStrings.size() - 1);
-                own.WriteInteger(kGeneral, key, names);
-                for (int n = 1; n <= names; ++n)
-                    own.WriteString(kGeneral, QStringLiteral("Award") + QString::number(n),
-                                    imported.AwardStrings[n]);
-                count += 1 + names;
-            } else if (key == QLatin1String("AwardPointsCnt")) {
-                ctx.awards.AwardPoints = imported.AwardPoints;
-                own.WriteInteger(kGeneral, key, imported.AwardPoints.size());
-                for (int n = 1; n <= imported.AwardPoints.size(); ++n) {
-                    const TAwardPoint& p = imported.AwardPoints[n - 1];
-                    own.WriteString(kGeneral, QStringLiteral("AwardPoint") + QString::number(n),
-                                    p.Award + QLatin1Char('=') + QString::number(p.Point));
-                }
-                count += 1 + imported.AwardPoints.size();
-            } else if (key.startsWith(QLatin1String("AwardRanges"))) {
-                int i = 1;
-                while (i < 6 && AwardRangesKey(i) != key)
-                    ++i;
-                ctx.awards.AwardRanges[i] = source.ReadString(kGeneral, key, QString());
-                own.WriteString(kGeneral, key, ctx.awards.AwardRanges[i]);
-                ++count;
+            const auto owner = std::find_if(
+                SettingsSections().begin(), SettingsSections().end(),
+                [&](const SettingsSection* section) { return section->ImportKeys().contains(key); });
+            if (owner != SettingsSections().end()) {
+                count += (*owner)->Import(key, source, imported, own, ctx.awards);
             } else if (const SettingDef* def = FindSettingDef(kGeneral, key)) {
-                ReadSetting(source, *def, defaults, s, ctx.workFolder);
+                QStringList clamped;
+                ReadSetting(source, *def, defaults, s, ctx.workFolder, &clamped);
+                for (const QString& note : clamped)
+                    ctx.LogError(QStringLiteral("ImportSettings - ") + note);
                 if (key == QLatin1String("EntryFieldSep")) {
                     if (s.EntryFieldSep.trimmed().isEmpty())
                         s.EntryFieldSep = s.entryFieldSepInForce;

@@ -41,6 +41,13 @@ SettingDef T(G g, const char* key, QString S::*f) {
     return {g, SectionOf(g), QString::fromLatin1(key), SettingType::Text, f};
 }
 
+// Font sizes in points: the title and score boxes fill at most a projector, the web caption a web picture
+// (at most 7680 pixels wide); windows are never placed further away than any desktop reaches.
+constexpr int kMinFontSize = 6;
+constexpr int kMaxFontSize = 400;
+constexpr int kMaxWebFontSize = 400;
+constexpr int kMaxWindowPos = 100000;
+
 #define KEY(name) #name, &S::name
 
 QList<SettingDef> MakeDefs() {
@@ -87,12 +94,12 @@ QList<SettingDef> MakeDefs() {
         I(a, KEY(TitleDisplayTime), 1, 9999),
         T(a, KEY(TitleFontName)),
         I(a, KEY(TitleFontStyle), 0, 15),
-        I(a, KEY(TitleFontSize)),
+        I(a, KEY(TitleFontSize), kMinFontSize, kMaxFontSize),
         C(a, KEY(TitleFontCol)),
         C(a, KEY(TitlePanelCol)),
         T(a, KEY(ScoreFontName)),
         I(a, KEY(ScoreFontStyle), 0, 15),
-        I(a, KEY(ScoreFontSize)),
+        I(a, KEY(ScoreFontSize), kMinFontSize, kMaxFontSize),
         C(a, KEY(ScoreFontCol)),
         C(a, KEY(ScorePanelCol)),
         B(a, KEY(ResizeLargeImages)),
@@ -157,7 +164,7 @@ QList<SettingDef> MakeDefs() {
         I(a, KEY(WebExportTextOffset), 0, 199),
         T(a, KEY(WebExportFontName)),
         I(a, KEY(WebExportFontStyle), 0, 15),
-        I(a, KEY(WebExportFontSize)),
+        I(a, KEY(WebExportFontSize), kMinFontSize, kMaxWebFontSize),
         C(a, KEY(WebExportFontCol)),
         C(a, KEY(WebExportBackgroundCol)),
 
@@ -177,10 +184,10 @@ QList<SettingDef> MakeDefs() {
         T(r, KEY(LastStatsDir)),
         T(r, KEY(LastScoreDir)),
         T(r, KEY(ProgramFolder)),
-        I(r, KEY(MainFormLastXPos)),
-        I(r, KEY(MainFormLastYPos)),
-        I(r, KEY(ScoreFormLastXPos)),
-        I(r, KEY(ScoreFormLastYPos)),
+        I(r, KEY(MainFormLastXPos), -kMaxWindowPos, kMaxWindowPos),
+        I(r, KEY(MainFormLastYPos), -kMaxWindowPos, kMaxWindowPos),
+        I(r, KEY(ScoreFormLastXPos), -kMaxWindowPos, kMaxWindowPos),
+        I(r, KEY(ScoreFormLastYPos), -kMaxWindowPos, kMaxWindowPos),
 
         B(G::Reports, KEY(ReportExcludeCatsNoScore)),
         B(G::Reports, KEY(ReportExcludeCatsAnon)),
@@ -263,7 +270,11 @@ bool IsTablePathSetting(const SettingDef& def) {
 }
 
 void ReadSetting(const IniStore& ini, const SettingDef& def, const Settings& defaults, Settings& into,
-                 const QString& workFolder) {
+                 const QString& workFolder, QStringList* notes) {
+    const auto note = [&](const QString& read, const QString& kept) {
+        if (notes)
+            *notes << QStringLiteral("%1=%2 in the settings file is read as %3.").arg(def.key, read, kept);
+    };
     std::visit(
         [&](auto field) {
             auto& v = into.*field;
@@ -273,13 +284,18 @@ void ReadSetting(const IniStore& ini, const SettingDef& def, const Settings& def
                 v = ini.ReadBool(def.section, def.key, d);
             } else if constexpr (std::is_same_v<V, int>) {
                 v = ini.ReadInteger(def.section, def.key, d);
-                if (def.HasRange())
+                if (def.HasRange() && (v < int(def.min) || v > int(def.max))) {
+                    const int read = v;
                     v = std::clamp(v, int(def.min), int(def.max));
+                    note(QString::number(read), QString::number(v));
+                }
             } else if constexpr (std::is_same_v<V, double>) {
                 double read = d;
                 if (!ParseSettingReal(ini.ReadString(def.section, def.key, QString()), read))
                     read = d;
                 v = def.HasRange() ? std::clamp(read, def.min, def.max) : read;
+                if (v != read)
+                    note(FormatSettingReal(read), FormatSettingReal(v));
             } else {
                 v = ini.ReadString(def.section, def.key, d);
                 if (!workFolder.isEmpty() && IsTablePathSetting(def))

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "scoring/AwardDefaults.h" // AwardRangesKey
-
 #include "core/Settings.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <variant>
 
@@ -61,9 +60,11 @@ template <typename T> const SettingDef* FindSettingDef(T Settings::*field) {
 QString SettingValueText(const Settings& settings, const SettingDef& def);
 
 // Reads one key into `into`: a missing key or a value that is not a number where one is expected gives
-// the value of `defaults`. With a work folder, a table path relative to it is read as an absolute path.
+// the value of `defaults`; a number outside the key's range is read as the nearest end of it and noted in
+// `notes` (a font size of 1000000 would make a picture of gigabytes). With a work folder, a table path
+// relative to it is read as an absolute path.
 void ReadSetting(const IniStore& ini, const SettingDef& def, const Settings& defaults, Settings& into,
-                 const QString& workFolder = QString());
+                 const QString& workFolder = QString(), QStringList* notes = nullptr);
 
 // Writes one key's value from `from`. With a work folder, a table path inside it is written relative to
 // it (see TablePathSettingText).

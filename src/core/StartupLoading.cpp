@@ -5,9 +5,9 @@
 #include "core/CompetitionMonth.h"
 #include "core/ListFilters.h"
 #include "core/SettingsFile.h"
+#include "core/StartupSteps.h"
 #include "core/TablePaths.h"
 #include "db/TableError.h"
-#include "intake/IntakeMoveJournal.h"
 
 #include <QFileInfo>
 
@@ -45,8 +45,8 @@ StartupLoadingResult RunStartupLoading(AppContext& ctx, const StartupHooks& hook
             result.outcome = StartupLoadingResult::Outcome::Quit;
             return result;
         }
-        // Files moved by an Add Entries run that was cut short, and never given their rows, go back.
-        CompleteInterruptedIntake(ctx);
+        // What the subsystems settle once the tables are loaded (files moved by a cut-short intake go back).
+        RunStartupSteps(ctx);
         Database& db = ctx.db;
         step = 9;
         db.members.SetOrder(QStringLiteral("LastName;FirstName"), SortDirection::Ascending);

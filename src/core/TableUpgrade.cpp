@@ -1,6 +1,7 @@
 #include "core/TableUpgrade.h"
 
 #include "core/AppContext.h"
+#include "core/TableUpdateJournal.h"
 #include "db/FieldNames.h"
 #include "db/TableError.h"
 #include "db/TableWalk.h"
@@ -339,9 +340,23 @@ TableUpgradeResult UpgradeTablesIfNeeded(AppContext& ctx, const UpgradeHooks& ho
         result.reimportCameras = true;
     }
     if (!ok) {
-        RestoreDBs(ctx, true, hooks);
+        if (!RestoreDBs(ctx, true, hooks)) {
+            result.restoreFailed = true;
+            const QString text = RestoreRoomText(ctx);
+            ctx.LogError(QStringLiteral("RestoreDBs - ") + text);
+            ctx.ui.ShowError(text);
+        }
         result.reimportCameras = false;
         return result;
+    }
+    // The cameras are renumbered after the backup is gone: the journal has the next start do it when a kill
+    // comes first.
+    if (result.reimportCameras) {
+        TableUpdateJournal journal;
+        journal.cameras = true;
+        QString error;
+        if (!OpenTableUpdateJournal(ctx, journal, &error))
+            ctx.LogError(QStringLiteral("UpdateMemDB - ") + error);
     }
     DBBackupDel(ctx, hooks);
     return result;

@@ -6,6 +6,7 @@ class AppContext;
 
 struct TableUpgradeResult {
     bool reimportCameras = false; // the members or entries upgrade renumbered or added camera fields
+    bool restoreFailed = false;   // an upgrade failed and its backup could not be put back: stop
 };
 
 // Tests the four main tables, just loaded, for fields older versions lacked and adds them under the

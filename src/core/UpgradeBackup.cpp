@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
+
+#include <algorithm>
 
 namespace {
 // Salon members and cameras first: the main three, copied last, mark the backup complete.
@@ -147,15 +150,40 @@ bool DBBackupDel(AppContext& ctx, const UpgradeHooks& hooks) {
     }
 }
 
-bool RestoreInterruptedUpgrade(AppContext& ctx, const UpgradeHooks& hooks) {
+InterruptedUpgrade RestoreInterruptedUpgrade(AppContext& ctx, const UpgradeHooks& hooks) {
     if (!QFileInfo(TempDBBackupFolder(ctx)).isDir())
-        return false;
+        return InterruptedUpgrade::None;
     if (!TempDBBackupComplete(ctx)) {
         DBBackupDel(ctx, hooks);
-        return false;
+        return InterruptedUpgrade::None;
     }
     ctx.LogError(QStringLiteral("RestoreDBs - An upgrade of the database files was interrupted: the files "
                                 "are restored from ") +
                  TempDBBackupFolder(ctx));
-    return RestoreDBs(ctx, false, hooks);
+    if (RestoreDBs(ctx, false, hooks))
+        return InterruptedUpgrade::Restored;
+    const QString text = RestoreRoomText(ctx);
+    ctx.LogError(QStringLiteral("RestoreDBs - ") + text);
+    if (hooks.closeSplash)
+        hooks.closeSplash();
+    ctx.ui.ShowError(text);
+    return InterruptedUpgrade::RestoreFailed;
+}
+
+QString RestoreRoomText(const AppContext& ctx) {
+    qint64 needed = 0;
+    for (TableId id : kBackupOrder) {
+        const QFileInfo copy(CopyPath(ctx, id));
+        if (copy.isFile())
+            needed += copy.size();
+    }
+    const QString folder = QFileInfo(TablePath(ctx, TableId::Members)).absolutePath();
+    const QStorageInfo disk(folder);
+    const auto kb = [](qint64 bytes) { return QString::number((bytes + 1023) / 1024); };
+    return QStringLiteral(
+               "The database files of an interrupted upgrade could not be put back. Free at least ") +
+           kb(needed) + QStringLiteral(" KB on the disk of \"") + folder + QStringLiteral("\" (") +
+           kb(std::max<qint64>(disk.bytesAvailable(), 0)) +
+           QStringLiteral(" KB free now) and start again. The backup in \"") + TempDBBackupFolder(ctx) +
+           QStringLiteral("\" is kept whole; nothing was upgraded - the application will now close.");
 }

@@ -36,5 +36,11 @@ bool DBBackupDel(AppContext& ctx, const UpgradeHooks& hooks = {});
 
 // Start-up, before the main tables are loaded: a complete backup means an upgrade was cut short (power
 // cut, kill), so its copies go back before anything reads the half-upgraded files; an incomplete one is a
-// backup or a removal cut short and is only removed. True when the files were restored.
-bool RestoreInterruptedUpgrade(AppContext& ctx, const UpgradeHooks& hooks = {});
+// backup or a removal cut short and is only removed. A restore that fails (a full disk) keeps the backup
+// whole and says what to free: the start must then stop, as upgrading the half-upgraded files again would
+// detach the rows from their members.
+enum class InterruptedUpgrade { None, Restored, RestoreFailed };
+InterruptedUpgrade RestoreInterruptedUpgrade(AppContext& ctx, const UpgradeHooks& hooks = {});
+
+// The message of a restore that failed: how much room the copies need and what is free where they go.
+QString RestoreRoomText(const AppContext& ctx);

@@ -434,7 +434,19 @@ void Table::SortRows(std::vector<int>& rows) const {
 }
 
 void Table::PlaceInView(int row) {
-    const auto old = std::find(view_.begin(), view_.end(), row);
+    // Where the row stands now, found without a walk over the view where possible: an import posts
+    // one row after another, and a walk per row would make it quadratic. Without an order the view is
+    // in row order; an edited row is usually the current one.
+    auto old = view_.end();
+    if (pos_ >= 0 && pos_ < int(view_.size()) && view_[pos_] == row) {
+        old = view_.begin() + pos_;
+    } else if (indexName_.isEmpty()) {
+        const auto at = std::lower_bound(view_.begin(), view_.end(), row);
+        if (at != view_.end() && *at == row)
+            old = at;
+    } else {
+        old = std::find(view_.begin(), view_.end(), row);
+    }
     if (old != view_.end())
         view_.erase(old);
     if (!MatchesFilter(row))

@@ -98,8 +98,8 @@ QList<CategoryRef> CategoriesInOrder(const Table& categories) {
 
 class EntryIntake {
 public:
-    EntryIntake(AppContext& ctx, AddEntriesResult& result)
-        : ctx_(ctx), ui_(ctx.ui), result_(result), journal_(ctx.workFolder) {}
+    EntryIntake(AppContext& ctx, AddEntriesResult& result, const AddMissingSubject& addSubject)
+        : ctx_(ctx), ui_(ctx.ui), result_(result), journal_(ctx.workFolder), addSubject_(addSubject) {}
 
     void Run();
 
@@ -142,6 +142,7 @@ private:
     int validated_ = 0;
     int rejected_ = 0;
     IntakeMoveJournal journal_;
+    const AddMissingSubject& addSubject_;
     bool journalSettled_ = true; // every journalled file has its saved row or is back in F
     bool stopAdding_ = false;    // the entries table cannot be saved: the rest stays in F
     int progressTotal_ = 0;
@@ -211,6 +212,13 @@ bool EntryIntake::Prepare() {
         Table& subjects = db.subjects;
         TableWalk walk(subjects);
         subjects.SetView(Predicate::Eq(FieldName::CompDate, compDate_), QString());
+        // Offered there and then; declined (or not added), the refusal below stands.
+        if (subjects.IsEmpty() && addSubject_ &&
+            ui_.AskYesNo(QStringLiteral("There is no subject for \"") + monthYear +
+                             QStringLiteral("\" yet - do you want to add it now?"),
+                         QStringLiteral("Add Subject")) &&
+            addSubject_(compDate_))
+            subjects.SetView(Predicate::Eq(FieldName::CompDate, compDate_), QString());
         if (subjects.IsEmpty()) {
             ui_.ShowMessage(QStringLiteral("No subject found - please add a subject for ") +
                             QLocale::system().toString(compDate_, QStringLiteral("MMM yyyy")) +
@@ -700,8 +708,8 @@ void EntryIntake::Run() {
 
 } // namespace
 
-AddEntriesResult AddEntries(AppContext& ctx) {
+AddEntriesResult AddEntries(AppContext& ctx, const AddMissingSubject& addSubject) {
     AddEntriesResult result;
-    EntryIntake(ctx, result).Run();
+    EntryIntake(ctx, result, addSubject).Run();
     return result;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class AppContext;
 
@@ -33,4 +36,7 @@ struct AddEntriesResult {
 // into the category folders, entry rows with size and camera, the cameras and the members' LastEntry, the
 // per-category lists in "XLS", the judge's "EntryList.pdf" and "Copy Errors.txt". Image files are only ever
 // moved or copied, never deleted. Speaks to the user through ctx.ui only.
-AddEntriesResult AddEntries(AppContext& ctx);
+// When the month has no subject and `addSubject` is given, the user is offered to add it there and then:
+// `addSubject` shows the subject dialog for that month and returns true once the subject was saved.
+using AddMissingSubject = std::function<bool(const QDate& month)>;
+AddEntriesResult AddEntries(AppContext& ctx, const AddMissingSubject& addSubject = {});

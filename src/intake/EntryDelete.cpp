@@ -4,6 +4,7 @@
 #include "core/ListFilters.h"
 #include "core/ListPickLists.h"
 #include "core/TablePaths.h"
+#include "core/TableUpdateJournal.h"
 #include "db/FieldNames.h"
 #include "db/TableWalk.h"
 #include "scoring/MonthSet.h"
@@ -120,6 +121,19 @@ void TakeBackFromFile(AppContext& ctx) {
     }
 }
 
+// The entries, the cameras and the members are saved one after another: a kill between them is caught up
+// at the next start (camera counts and LastEntry worked out again). Nothing is deleted without it.
+bool OpenJournal(AppContext& ctx, const QString& operation) {
+    if (ctx.state.entryFilter.additionalImagesShown)
+        return true;
+    QString error;
+    if (OpenTableUpdateJournal(ctx, {.lastEntries = true, .cameras = true}, &error))
+        return true;
+    ctx.LogError(operation + QStringLiteral(" - Error: ") + error);
+    ctx.ui.ShowError(QStringLiteral("Error: ") + error);
+    return false;
+}
+
 void Fail(AppContext& ctx, const QString& operation, const TableError& e) {
     for (Table* t : {&ctx.db.entries, &ctx.db.cameras, &ctx.db.members}) {
         if (t->IsDefined() && t->State() != TableState::Browse)
@@ -147,6 +161,8 @@ bool DeleteEntry(AppContext& ctx, const EntryCameraReader& readCamera) {
         QList<CountedCamera> counted;
         if (const std::optional<CountedCamera> c = CameraOfEntry(ctx, readCamera))
             counted.append(*c);
+        if (!OpenJournal(ctx, operation))
+            return false;
         entries.Delete();
         deleted = ctx.state.entryFilter.additionalImagesShown || SaveEntriesTable(ctx, operation);
         if (!deleted)
@@ -155,6 +171,7 @@ bool DeleteEntry(AppContext& ctx, const EntryCameraReader& readCamera) {
             ForgetCameras(ctx, counted);
             FollowLastEntries(ctx, {memberId});
         }
+        CloseTableUpdateJournal(ctx);
     } catch (const TableError& e) {
         Fail(ctx, operation, e);
     }
@@ -179,6 +196,8 @@ bool DeleteMonthEntries(AppContext& ctx, const EntryCameraReader& readCamera) {
     const QString operation = QStringLiteral("btnDelMonthEntriesClick");
     bool deleted = false;
     try {
+        if (!OpenJournal(ctx, operation))
+            return false;
         QList<CountedCamera> counted;
         entries.DisableControls();
         struct Enable {
@@ -198,6 +217,7 @@ bool DeleteMonthEntries(AppContext& ctx, const EntryCameraReader& readCamera) {
             ForgetCameras(ctx, counted);
             FollowLastEntries(ctx, {});
         }
+        CloseTableUpdateJournal(ctx);
     } catch (const TableError& e) {
         Fail(ctx, operation, e);
     }

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/CompetitionMonth.h"
 #include "core/ListFilters.h"
+#include "core/NameText.h"
 #include "db/FieldNames.h"
 #include "db/TableWalk.h"
 #include "scoring/AwardLookup.h"
@@ -124,9 +125,9 @@ bool SaveEntryEdit(AppContext& ctx, const EntryDetail& detail, const EntryEditVa
         if (!LocateEntry(entries, detail.entryId))
             throw TableError(QStringLiteral("The entry is no longer in the list."));
         entries.Edit();
-        entries.SetValue(FieldName::Title, v.title.trimmed());
+        entries.SetValue(FieldName::Title, NameText(v.title));
         if (!detail.additionalImages) {
-            entries.SetValue(FieldName::Judge, v.judge.trimmed());
+            entries.SetValue(FieldName::Judge, NameText(v.judge));
             entries.SetValue(FieldName::Mark, score > 0 ? Value(score) : Value());
             entries.SetValue(FieldName::Votes, votes > 0 ? Value(votes) : Value());
             entries.SetValue(FieldName::MonthPos, v.position);
@@ -145,8 +146,15 @@ bool SaveEntryEdit(AppContext& ctx, const EntryDetail& detail, const EntryEditVa
     bool saved = true;
     if (!ctx.state.entryFilter.additionalImagesShown)
         saved = SaveEntriesTable(ctx, QStringLiteral("btnEditEntryClick"));
-    // The judge pick-list and the order follow the new values; the same entry stays current.
+    // The judge pick-list and the count follow the new values; the list keeps the order the user chose
+    // (the filter alone would put it back in file-name order) and the same entry stays current.
+    const QString order = entries.IndexName();
+    const ListSortState sort = ctx.state.entryFilter.sort;
     ApplyEntryDateFilter(ctx);
+    if (!order.isEmpty() && entries.IndexName() != order) {
+        entries.SetOrder(order);
+        ctx.state.entryFilter.sort = sort;
+    }
     if (!LocateEntry(entries, detail.entryId) && entries.RecordCount() > 0)
         entries.MoveTo(qBound(0, row, entries.RecordCount() - 1));
     return saved;

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/BusyState.h"
 #include "core/ListFilters.h"
+#include "core/NameText.h"
 #include "db/FieldNames.h"
 #include "db/TableWalk.h"
 #include "scoring/MonthSet.h"
@@ -18,7 +19,7 @@ MonthJudgeOutcome UpdateMonthJudge(AppContext& ctx, const QString& name, bool re
             "No entries to Add/Remove/Update a Judge to - please select a month with entries."));
         return MonthJudgeOutcome::NoEntries;
     }
-    const QString judge = remove ? QString() : name.trimmed();
+    const QString judge = remove ? QString() : NameText(name);
     if (!remove && judge.isEmpty()) {
         ctx.ui.ShowMessage(QStringLiteral("Please capture a Judge"));
         return MonthJudgeOutcome::NoName;

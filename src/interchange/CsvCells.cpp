@@ -21,6 +21,25 @@ QString ReadGuardedCell(const QString& cell) {
     return v;
 }
 
+namespace {
+bool StartsFormula(const QString& value) {
+    if (value.isEmpty())
+        return false;
+    static const QString starts = QStringLiteral("=+-@\t\r'");
+    return starts.contains(value.front());
+}
+} // namespace
+
+QString SpreadsheetText(const QString& value) {
+    return StartsFormula(value) ? QLatin1Char('\'') + value : value;
+}
+
+QString ReadSpreadsheetText(const QString& cell) {
+    if (cell.startsWith(QLatin1Char('\'')) && StartsFormula(cell.mid(1)))
+        return cell.mid(1);
+    return cell;
+}
+
 QString QuotedLine(const QStringList& cells) {
     CsvLine line;
     for (const QString& c : cells)
@@ -46,6 +65,10 @@ CsvLine& CsvLine::Cell(const QString& value) {
     QString doubled = value;
     doubled.replace(QLatin1String("\""), QLatin1String("\"\""));
     return Quoted(doubled);
+}
+
+CsvLine& CsvLine::SheetCell(const QString& value) {
+    return Cell(SpreadsheetText(value));
 }
 
 CsvLine& CsvLine::Number(qint64 value) {

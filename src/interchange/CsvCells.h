@@ -18,6 +18,15 @@ QString QuotedCell(const QString& value);
 // trailing double quote, each only while the value is not empty. A plain value comes through trimmed.
 QString ReadGuardedCell(const QString& cell);
 
+// The formula guard of files meant to be opened in a spreadsheet (member, filtered entries, salon and
+// inter-club files): a text a spreadsheet would run as a formula (beginning with "=", "+", "-", "@", a tab
+// or a carriage return) gets a leading apostrophe, the spreadsheet's own mark for "text". A text that
+// already begins with an apostrophe gets one more, so that the reader takes exactly one off and every
+// value comes back as it was. The score files, which the scoring laptop reads, never carry it.
+QString SpreadsheetText(const QString& value);
+// The value of a cell written by SpreadsheetText (given unquoted and trimmed).
+QString ReadSpreadsheetText(const QString& cell);
+
 // Every cell quoted, cells joined by commas (the report files and the per-category entry lists).
 QString QuotedLine(const QStringList& cells);
 
@@ -28,6 +37,8 @@ public:
     // A value as it stands unless it holds a comma or a double quote: then in double quotes, the quotes
     // inside doubled, so that CommaScanner::NextCell reads it back whole.
     CsvLine& Cell(const QString& value);
+    // Cell() of the formula-guarded text (SpreadsheetText), for files meant for a spreadsheet.
+    CsvLine& SheetCell(const QString& value);
     CsvLine& Number(qint64 value);
     CsvLine& Guarded(const QString& value);
     CsvLine& Quoted(const QString& value);

@@ -6,8 +6,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -139,15 +141,26 @@ QByteArray EncodeTextLines(const QStringList& lines) {
     return QByteArray(kUtf8Mark) + text.toUtf8();
 }
 
-QStringList DecodeTextLines(const QByteArray& bytes) {
-    const QString text = Decode(bytes);
+namespace {
+
+// The lines of the text; stops at a line longer than maxLine, whose number (from 1) goes to longLine.
+QStringList SplitLines(const QString& text, qsizetype maxLine, int* longLine) {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
     qsizetype i = 0;
+    const auto tooLong = [&](qsizetype end) {
+        if (end - start <= maxLine)
+            return false;
+        if (longLine)
+            *longLine = int(lines.size()) + 1;
+        return true;
+    };
     while (i < n) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (tooLong(i))
+                return {};
             lines.append(text.mid(start, i - start));
             if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
@@ -156,9 +169,32 @@ QStringList DecodeTextLines(const QByteArray& bytes) {
         }
         ++i;
     }
-    if (start < n)
+    if (start < n) {
+        if (tooLong(n))
+            return {};
         lines.append(text.mid(start));
+    }
     return lines;
+}
+
+// The longest run of bytes without a line break: no line of the text can hold more characters.
+qsizetype LongestByteRun(const QByteArray& bytes) {
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const char b : bytes) {
+        if (b == '\r' || b == '\n') {
+            run = 0;
+            continue;
+        }
+        longest = std::max(longest, ++run);
+    }
+    return longest;
+}
+
+} // namespace
+
+QStringList DecodeTextLines(const QByteArray& bytes) {
+    return SplitLines(Decode(bytes), std::numeric_limits<qsizetype>::max(), nullptr);
 }
 
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error) {
@@ -192,6 +228,20 @@ bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
         if (error)
             *error = QStringLiteral("Cannot read file \"%1\". The file is too large.").arg(path);
         return false;
+    }
+    if (LongestByteRun(bytes) > kMaxTextLineChars) {
+        // Possibly too long (several bytes may make one character): counted exactly in the text.
+        int longLine = 0;
+        lines = SplitLines(Decode(bytes), kMaxTextLineChars, &longLine);
+        if (longLine > 0) {
+            if (error)
+                *error = QStringLiteral("Cannot read file \"%1\". Line %2 is longer than %3 characters.")
+                             .arg(path)
+                             .arg(longLine)
+                             .arg(kMaxTextLineChars);
+            return false;
+        }
+        return true;
     }
     lines = DecodeTextLines(bytes);
     return true;

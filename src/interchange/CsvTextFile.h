@@ -33,8 +33,11 @@ bool WriteTextLines(const QString& path, const QStringList& lines, QString* erro
 // byte-order mark, each line ending in LF, written whole like WriteTextLines.
 bool WriteUserTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
-// Loads every line of the file. On failure returns false, leaves lines empty and sets error.
+// Loads every line of the file. On failure returns false, leaves lines empty and sets error. A line
+// longer than kMaxTextLineChars is refused with its number: no file the program reads has one, and
+// every reader would otherwise hold and copy it.
 bool ReadTextLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
 // Files larger than this are refused on reading rather than exhausting memory.
 inline constexpr qint64 kMaxTextFileBytes = 256LL * 1024 * 1024;
+inline constexpr qsizetype kMaxTextLineChars = 1024 * 1024;

@@ -4,60 +4,72 @@
 
 namespace {
 
-// Stands for a comma inside a quoted part while the line is cut at the other commas.
-const QString kCommaMarker = QStringLiteral("|~~|");
+bool IsBlank(QChar c) {
+    return c.unicode() <= 0x20;
+}
 
-void CutAtCommas(QStringView text, QStringList& values, bool unmark) {
-    auto add = [&](QStringView part) {
-        QString v = CsvTrim(part);
-        if (unmark)
-            v.replace(kCommaMarker, QStringLiteral(","));
-        values.append(v);
-    };
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype comma = text.indexOf(QLatin1Char(','), start);
-        if (comma < 0)
-            break;
-        add(text.mid(start, comma - start));
-        start = comma + 1;
+// Where the quoted cell opening at `open` ends: the index of its closing quote, or -1 when it has none.
+// The value goes to `value`.
+qsizetype ClosingQuote(QStringView line, qsizetype open, QString& value) {
+    const QChar quote = QLatin1Char('"');
+    const qsizetype n = line.size();
+    value.clear();
+    for (qsizetype i = open + 1; i < n; ++i) {
+        const QChar c = line.at(i);
+        if (c != quote) {
+            value += c;
+            continue;
+        }
+        if (i + 1 < n && line.at(i + 1) == quote) {
+            value += quote;
+            ++i;
+            continue;
+        }
+        qsizetype after = i + 1;
+        while (after < n && IsBlank(line.at(after)))
+            ++after;
+        if (after == n || line.at(after) == QLatin1Char(','))
+            return i;
+        value += c; // a quote inside the text, not doubled
     }
-    if (!CsvTrim(text.mid(start)).isEmpty())
-        add(text.mid(start));
+    return -1;
 }
 
 } // namespace
 
 int FoldQuotedCsvLine(const QString& line, QStringList& values) {
     values.clear();
-    const QChar quote = QLatin1Char('"');
-    if (!line.contains(quote)) {
-        CutAtCommas(line, values, false);
-        return static_cast<int>(values.size());
-    }
-    // Each pass folds the first quoted part into the text before it, which never holds a quote again;
-    // so the folded text is kept apart and only the rest of the line is searched (linear on long lines).
-    // Every piece is trimmed, so their concatenation is trimmed too.
-    QString folded;
-    qsizetype pos = 0;
     const qsizetype n = line.size();
+    qsizetype pos = 0;
+    QString quoted;
     for (;;) {
-        const qsizetype open = line.indexOf(quote, pos);
-        if (open < 0)
-            break;
-        folded += CsvTrim(QStringView(line).mid(pos, open - pos));
-        const qsizetype close = line.indexOf(quote, open + 1);
-        if (close < 0) {
-            pos = open + 1;
-        } else {
-            QString inner = CsvTrim(QStringView(line).mid(open + 1, close - open - 1));
-            folded += inner.replace(QLatin1Char(','), kCommaMarker);
-            pos = close + 1;
+        qsizetype start = pos;
+        while (start < n && IsBlank(line.at(start)))
+            ++start;
+        qsizetype next = -1; // the comma after this cell, -1 at the end of the line
+        if (start < n && line.at(start) == QLatin1Char('"')) {
+            const qsizetype close = ClosingQuote(line, start, quoted);
+            if (close >= 0) {
+                const QString value = CsvTrim(quoted);
+                next = line.indexOf(QLatin1Char(','), close + 1);
+                values.append(value);
+                if (next < 0)
+                    break;
+                pos = next + 1;
+                continue;
+            }
+            ++start; // no closing quote: the cell is read without its opening quote
         }
-        while (pos < n && line.at(pos).unicode() <= 0x20)
-            ++pos;
+        next = line.indexOf(QLatin1Char(','), start);
+        const QString value = CsvTrim(QStringView(line).mid(start, next < 0 ? n - start : next - start));
+        if (next < 0) {
+            // An empty last cell is dropped.
+            if (!value.isEmpty())
+                values.append(value);
+            break;
+        }
+        values.append(value);
+        pos = next + 1;
     }
-    const QString rest = CsvTrim(QStringView(line).mid(pos));
-    CutAtCommas(folded + rest, values, true);
     return static_cast<int>(values.size());
 }

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/BusyState.h"
+#include "core/OneFileName.h"
 #include "core/SettingsFile.h"
 #include "interchange/CsvTextFile.h"
 #include "interchange/InterchangeFileChoice.h"
@@ -32,6 +33,13 @@ bool InterclubFolder::Browse() {
 
 bool InterclubFolder::RenameFile(const QString& from, const QString& to) {
     const QDir dir(folder_);
+    // Every built name is one file name inside the browsed folder: a club or title holding a folder
+    // ("/some/where", "../") never moves a picture out of it.
+    if (!IsOneFileName(to)) {
+        ctx_.LogError(QStringLiteral("Inter-club - not renamed, \"") + to +
+                      QStringLiteral("\" is not a file name: ") + from);
+        return false;
+    }
     // A different file already holding the new name keeps it; a name differing only in case is the same
     // file on a case-blind file system and may be renamed.
     if (QFileInfo::exists(dir.filePath(to)) && from.compare(to, Qt::CaseInsensitive) != 0) {
@@ -105,6 +113,12 @@ int InterclubFolder::Reformat() {
         row.reformatted = target + QStringLiteral(".jpg");
         if (s.ConvertLowerCaseReFormat)
             row.reformatted = row.reformatted.toLower();
+        // A club name or title holding a folder would move the picture out of the browsed folder.
+        if (!IsOneFileName(row.reformatted)) {
+            row.status = QStringLiteral("Re-format error - the name holds a folder");
+            ++failed;
+            continue;
+        }
         row.status = QStringLiteral("Re-formatted successfully");
     }
     if (failed > 0)

@@ -1,5 +1,7 @@
 #include "interchange/InterclubNames.h"
 
+#include "interchange/CsvCells.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -48,11 +50,20 @@ QString StripImageExtensions(const QString& fileName) {
 QString CleanInterclubName(const QString& fileName) {
     QString s = StripImageExtensions(fileName).trimmed();
     s.replace(QChar(0x2013), QLatin1Char('-'));
+    // Separators and blanks at either end go together: "Tree -" loses both, not just the dash.
     static const QString ends = QStringLiteral(".-_");
-    while (!s.isEmpty() && ends.contains(s.front()))
-        s.remove(0, 1);
-    while (!s.isEmpty() && ends.contains(s.back()))
-        s.chop(1);
+    const auto stripEnds = [](QString& text) {
+        for (;;) {
+            text = text.trimmed();
+            if (!text.isEmpty() && ends.contains(text.front()))
+                text.remove(0, 1);
+            else if (!text.isEmpty() && ends.contains(text.back()))
+                text.chop(1);
+            else
+                return;
+        }
+    };
+    stripEnds(s);
     for (bool changed = true; changed;) {
         const QString before = s;
         ReduceRepeatedly(s, {QStringLiteral("  ")}, QStringLiteral(" "));
@@ -62,6 +73,7 @@ QString CleanInterclubName(const QString& fileName) {
                          QStringLiteral("."));
         ReduceRepeatedly(s, {QStringLiteral(" _"), QStringLiteral("_ "), QStringLiteral("__")},
                          QStringLiteral("_"));
+        stripEnds(s);
         changed = s != before;
     }
     return s;
@@ -227,16 +239,11 @@ QString InterclubCsvHeader() {
 
 QString InterclubCsvLine(const InterclubSplit& split, const QString& indicator, const QString& clubName,
                          const QString& listedName, const QString& targetName) {
-    return QStringList{split.clubAndEntry,
-                       split.member,
-                       split.title,
-                       indicator + split.entryNumber,
-                       clubName,
-                       QString(),
-                       QString(),
-                       QString(),
-                       QString(),
-                       listedName,
-                       targetName + QStringLiteral(".jpg")}
-        .join(QLatin1Char(','));
+    // Meant for a spreadsheet: a cell holding a comma or a quote is quoted, a formula is guarded.
+    CsvLine line;
+    for (const QString& cell :
+         {split.clubAndEntry, split.member, split.title, indicator + split.entryNumber, clubName, QString(),
+          QString(), QString(), QString(), listedName, targetName + QStringLiteral(".jpg")})
+        line.SheetCell(cell);
+    return line.Text();
 }

@@ -6,6 +6,7 @@ class Table;
 
 // The member cells of the member data file, also appended to the filtered entries file. A text holding a
 // comma or a double quote is quoted (SplitCsvLine reads it back whole); every other text goes in plain.
+// Texts carry the spreadsheet's formula guard (SpreadsheetText), which the import takes off again.
 
 inline const QString kMemberDataHeader = QStringLiteral(
     "Member DB ID,Last Name,First Name,Entry Name,Email Address,Mobile Phone,Alternative Phone,Rating,"
@@ -16,7 +17,8 @@ inline const QString kMemberDetailHeader = QStringLiteral(
     "Last Name,First Name,Entry Name,Email Address,Mobile Phone,Alternative Phone,Rating,Membership Paid,"
     "Committee,Website Username,Salon Acceptances,Birthday,Last Entry");
 
-// "Master" for "M" (any case), otherwise the rating and " Star".
+// "Master" for "M" (any case), otherwise the rating and " Star" ("0 Star" for a member the website's
+// register gave no rating).
 QString RatingCellText(const QString& rating);
 
 // Cells 2 to 14 of the members table's current row, joined by commas (no leading comma).

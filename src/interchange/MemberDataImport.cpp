@@ -1,19 +1,25 @@
 #include "interchange/MemberDataImport.h"
 
+#include "core/NameText.h"
+
 #include "core/AppContext.h"
 #include "core/BusyState.h"
 #include "core/ListFilters.h"
+#include "core/TableUpdateJournal.h"
 #include "db/FieldNames.h"
+#include "db/TableKeyIndex.h"
 #include "db/TableWalk.h"
 #include "interchange/CsvCells.h"
 #include "interchange/CsvTextFile.h"
 #include "interchange/CsvTrim.h"
 #include "interchange/CsvValues.h"
 #include "interchange/InterchangeDialogs.h"
+#include "interchange/MemberRegisterLine.h"
 #include "interchange/SettingFolder.h"
 #include "interchange/SplitCsvLine.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 
 namespace {
@@ -28,9 +34,18 @@ QString CellAt(const QStringList& cells, int n) {
     return n >= 1 && n <= cells.size() ? cells.at(n - 1) : QString();
 }
 
-// A text cell as stored: carets back to spaces, trimmed.
+// A text cell as stored: carets back to spaces, trimmed, the spreadsheet's formula guard taken off.
 QString TextCell(const QStringList& cells, int n) {
-    return CsvCellText(CaretsToSpaces(CellAt(cells, n)));
+    return NameText(ReadSpreadsheetText(CsvCellText(CaretsToSpaces(CellAt(cells, n)))));
+}
+
+// Ratings as the export writes them: "1 Star" ... "5 Star", "Master", and "0 Star" for the "0" a member
+// gets from a website register without a rating.
+bool RatingReadable(const QString& rating) {
+    if (!rating.contains(QLatin1String("star"), Qt::CaseInsensitive) &&
+        !rating.contains(QLatin1String("master"), Qt::CaseInsensitive))
+        return false;
+    return QStringLiteral("012345M").contains(rating.left(1).toUpper());
 }
 
 // A telephone cell without guard and carets.
@@ -155,18 +170,33 @@ struct Applied {
     QString oldName; // display name before the line, for an existing member
 };
 
+// The members by number and by last and entry name (ignoring case), kept up to date as lines are applied.
+struct MemberIndexes {
+    explicit MemberIndexes(const Table& members)
+        : byId(members,
+               [](const Table& t, int row) { return t.GetValue(row, FieldName::MemberID).AsString(); }),
+          byNames(members, [](const Table& t, int row) {
+              return TableKeyIndex::Folded(t.GetValue(row, FieldName::LastName).AsString(),
+                                           t.GetValue(row, FieldName::EntryName).AsString());
+          }) {}
+    TableKeyIndex byId;
+    TableKeyIndex byNames;
+};
+
 // Writes one checked line into the members table: all of it is posted, or (on a table error, raised
 // again) nothing. Change lines join `changes` only once the row is posted.
-Applied ApplyLine(Table& members, const MemberLine& line, QStringList& changes) {
+Applied ApplyLine(Table& members, MemberIndexes& index, const MemberLine& line, QStringList& changes) {
     Applied a;
     bool byName = false;
-    if (line.id > 0 && members.Locate({{FieldName::MemberID, line.id}})) {
+    int row = line.id > 0 ? index.byId.Find(QString::number(line.id)) : -1;
+    if (row >= 0) {
         a.existing = true;
-    } else if (members.Locate({{FieldName::LastName, line.last}, {FieldName::EntryName, line.entryName}})) {
+    } else if ((row = index.byNames.Find(TableKeyIndex::Folded(line.last, line.entryName))) >= 0) {
         a.existing = true;
         byName = true;
     }
     if (a.existing) {
+        members.MoveTo(row);
         a.id = members.AsInt(FieldName::MemberID);
         a.oldName = members.AsString(FieldName::LastName) + QStringLiteral(", ") +
                     members.AsString(FieldName::FirstName);
@@ -198,21 +228,24 @@ Applied ApplyLine(Table& members, const MemberLine& line, QStringList& changes) 
         members.Cancel();
         throw;
     }
+    index.byId.Refresh(members, members.RecNo());
+    index.byNames.Refresh(members, members.RecNo());
     a.id = members.AsInt(FieldName::MemberID);
     changes += lineChanges;
     return a;
 }
 
-// The salon results of a renamed member carry its new display name.
-bool RenameSalonRows(Table& salonMembers, qint64 memberId, const QString& name) {
+// The salon results of renamed members carry their new display names: one walk over the results.
+bool RenameSalonRows(Table& salonMembers, const QHash<qint64, QString>& names) {
     bool renamed = false;
     TableWalk walk(salonMembers);
-    salonMembers.SetView(Predicate::Eq(FieldName::MemberID, memberId), QString());
+    salonMembers.SetView(Predicate(), QString());
     for (salonMembers.First(); !salonMembers.Eof(); salonMembers.Next()) {
-        if (salonMembers.AsString(FieldName::MemName) == name)
+        const auto it = names.constFind(salonMembers.AsInt(FieldName::MemberID));
+        if (it == names.constEnd() || salonMembers.AsString(FieldName::MemName) == *it)
             continue;
         salonMembers.Edit();
-        salonMembers.SetValue(FieldName::MemName, name);
+        salonMembers.SetValue(FieldName::MemName, *it);
         salonMembers.Post();
         renamed = true;
     }
@@ -284,9 +317,7 @@ QStringList MemberLineFaults(const QStringList& cells) {
         faults << Fault(QStringLiteral("The value of the \"Rating\" field may not be empty"), cells, last,
                         email);
     // A rating whose first character is no star rating would be stored as one ("7 Star" as "7").
-    else if ((!rating.contains(QLatin1String("star"), Qt::CaseInsensitive) &&
-              !rating.contains(QLatin1String("master"), Qt::CaseInsensitive)) ||
-             !QStringLiteral("12345M").contains(rating.left(1).toUpper()))
+    else if (!RatingReadable(rating))
         faults << Fault(QStringLiteral("The rating in the \"Rating\" field is invalid"), cells, last, email);
     const QString paid = TextCell(cells, 9);
     if (paid.isEmpty())
@@ -305,6 +336,30 @@ QStringList MemberLineFaults(const QStringList& cells) {
     const QString birthday = CaretsToSpaces(ReadGuardedCell(CellAt(cells, 13))).trimmed();
     if (!birthday.isEmpty() && !ReadBirthdayCell(birthday).isValid())
         faults << Fault(QStringLiteral("The value in the \"Birthday\" field is invalid"), cells, last, email);
+    // A value longer than its field could not be stored: the line is a fault rather than a stop.
+    const struct {
+        int cell;
+        const char* caption;
+        const QString& field;
+    } sized[] = {{2, "Last Name", FieldName::LastName},           {3, "First Name", FieldName::FirstName},
+                 {4, "Entry Name", FieldName::EntryName},         {5, "Email Address", FieldName::EMail},
+                 {9, "Membership Paid", FieldName::MembershipPD}, {10, "Committee", FieldName::Committee},
+                 {11, "Website Username", FieldName::Username}};
+    // A cell already at fault for what it holds is not listed twice.
+    const auto faulted = [&](int cell) {
+        return (cell == email && !mail.isEmpty() &&
+                (!mail.contains(QLatin1Char('@')) || !mail.contains(QLatin1Char('.')))) ||
+               (cell == 9 && !paid.isEmpty() && !HasYesOrNo(paid)) ||
+               (cell == 10 && !committee.isEmpty() && !HasYesOrNo(committee));
+    };
+    for (const auto& s : sized) {
+        const int size = MemberTextFieldSize(s.field);
+        if (size > 0 && !faulted(s.cell) && TextCell(cells, s.cell).size() > size)
+            faults << Fault(QStringLiteral("The value of the \"") + QLatin1String(s.caption) +
+                                QStringLiteral("\" field is longer than ") + QString::number(size) +
+                                QStringLiteral(" characters"),
+                            cells, last, email);
+    }
     return faults;
 }
 
@@ -333,8 +388,11 @@ MemberImportResult ImportMemberData(AppContext& ctx) {
     {
         // The list's filter, order and current member come back afterwards.
         TableWalk walk(members);
-        members.ClearFilter();
+        // No filter and no order: rows keep their places while lines are applied (TableKeyIndex).
+        members.SetView(Predicate(), QString());
+        QHash<qint64, QString> renamedMembers;
         try {
+            MemberIndexes index(members);
             for (int i = 1; i < lines.size(); ++i) {
                 const QString& text = lines.at(i);
                 if (CsvTrim(text).isEmpty() || text.startsWith(QLatin1Char(',')))
@@ -346,13 +404,12 @@ MemberImportResult ImportMemberData(AppContext& ctx) {
                     continue;
                 }
                 const MemberLine line = ReadLine(cells);
-                const Applied a = ApplyLine(members, line, result.changes);
+                const Applied a = ApplyLine(members, index, line, result.changes);
                 const QString newName = members.AsString(FieldName::LastName) + QStringLiteral(", ") +
                                         members.AsString(FieldName::FirstName);
                 if (a.existing && a.oldName != newName && salonFile)
-                    salonRowsRenamed |= RenameSalonRows(salonMembers, a.id,
-                                                        DisplayName(members.AsString(FieldName::LastName),
-                                                                    members.AsString(FieldName::FirstName)));
+                    renamedMembers.insert(a.id, DisplayName(members.AsString(FieldName::LastName),
+                                                            members.AsString(FieldName::FirstName)));
                 ++result.lines;
                 busy.Progress(QStringLiteral("Members Imported/Updated: ") + QString::number(result.lines));
             }
@@ -360,11 +417,25 @@ MemberImportResult ImportMemberData(AppContext& ctx) {
             failed = true;
             error = e.Message();
         }
+        try {
+            if (!renamedMembers.isEmpty())
+                salonRowsRenamed = RenameSalonRows(salonMembers, renamedMembers);
+        } catch (const TableError& e) {
+            if (!failed)
+                error = e.Message();
+            failed = true;
+        }
         // Saved once, with every line applied so far.
         try {
+            // The salon results copy the names: a kill between the two saves is caught up at the next start.
+            QString journalError;
+            if (salonRowsRenamed && !OpenTableUpdateJournal(ctx, {.salons = true}, &journalError))
+                ctx.LogError(QStringLiteral("btnMemImportClick - ") + journalError);
             members.Save(TablePath(ctx, TableId::Members));
-            if (salonRowsRenamed)
+            if (salonRowsRenamed) {
                 salonMembers.Save(TablePath(ctx, TableId::SalonMembers));
+                CloseTableUpdateJournal(ctx);
+            }
         } catch (const TableError& e) {
             if (!failed)
                 error = e.Message();

@@ -1,5 +1,8 @@
 #include "interchange/MemberRegisterLine.h"
 
+#include "core/NameText.h"
+#include "db/FieldNames.h"
+#include "db/TableDefs.h"
 #include "interchange/CsvTrim.h"
 #include "interchange/CsvValues.h"
 #include "interchange/SplitCsvLine.h"
@@ -35,6 +38,14 @@ QString YesNoFlag(const QString& cell) {
 }
 
 } // namespace
+
+int MemberTextFieldSize(const QString& field) {
+    static const FieldDefs fields = TableFields(TableId::Members);
+    for (const FieldDef& f : fields)
+        if (f.name == field)
+            return f.size;
+    return 0;
+}
 
 QString RegisterPhoneNumber(const QString& cell, bool* valid) {
     const qint64 number = RegisterNumber(RemoveCarets(cell), nullptr);
@@ -76,7 +87,8 @@ MemberRegisterLine ReadMemberRegisterLine(const QString& line) {
         faults << Fault(QStringLiteral("The value of the USERNAME field may not be empty - "), id, named,
                         mail);
 
-    const QString nameText = CaretsToSpaces(name);
+    // A line break or tab in a name would split the member's line in every file it goes to.
+    const QString nameText = NameText(CaretsToSpaces(name));
     const qsizetype comma = nameText.indexOf(QLatin1Char(','));
     const QString surname = comma < 0 ? QString() : CsvTrim(nameText.left(comma));
     const QString firstNames = comma < 0 ? QString() : CsvTrim(nameText.mid(comma + 1)).left(255);
@@ -117,6 +129,37 @@ MemberRegisterLine ReadMemberRegisterLine(const QString& line) {
         !rating.contains(QLatin1String("master"), Qt::CaseInsensitive))
         faults << Fault(QStringLiteral("The rating in the RATING field is invalid - "), id, user, named);
 
+    QString entryName = CsvTrim(name.toLower());
+    entryName.remove(QLatin1Char(',')).remove(QLatin1Char('-'));
+    entryName = NameText(CsvTrim(CaretsToSpaces(entryName)));
+    const QString usernameText = NameText(CsvTrim(CaretsToSpaces(username)));
+    // A value longer than the members table's field could not be stored: the line is a fault rather than
+    // a stop of the whole update.
+    const auto tooLong = [](const QString& value, const QString& field) {
+        const int size = MemberTextFieldSize(field);
+        return size > 0 && value.size() > size;
+    };
+    const auto sizeText = [](const QString& field) {
+        return QStringLiteral(" is longer than ") + QString::number(MemberTextFieldSize(field)) +
+               QStringLiteral(" characters - ");
+    };
+    if (tooLong(usernameText, FieldName::Username))
+        faults << Fault(QStringLiteral("The value of the USERNAME field") + sizeText(FieldName::Username), id,
+                        named, mail);
+    if (tooLong(surname, FieldName::LastName))
+        faults << Fault(QStringLiteral("The surname in the NAME field") + sizeText(FieldName::LastName), id,
+                        user, named);
+    if (tooLong(firstNames, FieldName::FirstName))
+        faults << Fault(QStringLiteral("The name in the NAME field") + sizeText(FieldName::FirstName), id,
+                        user, named);
+    if (tooLong(entryName, FieldName::EntryName))
+        faults << Fault(QStringLiteral("The entry name made of the NAME field") +
+                            sizeText(FieldName::EntryName),
+                        id, user, named);
+    if (tooLong(emailText, FieldName::EMail))
+        faults << Fault(QStringLiteral("The email address in the EMAIL field") + sizeText(FieldName::EMail),
+                        id, user, named);
+
     if (!faults.isEmpty()) {
         result.kind = MemberRegisterLine::Kind::Faulty;
         return result;
@@ -124,12 +167,10 @@ MemberRegisterLine ReadMemberRegisterLine(const QString& line) {
 
     MemberRegisterValues& v = result.values;
     v.id = siteId;
-    v.username = CsvTrim(CaretsToSpaces(username));
+    v.username = usernameText;
     v.surname = surname;
     v.firstNames = firstNames;
-    QString entryName = CsvTrim(name.toLower());
-    entryName.remove(QLatin1Char(',')).remove(QLatin1Char('-'));
-    v.entryName = CsvTrim(CaretsToSpaces(entryName));
+    v.entryName = entryName;
     v.email = emailText;
     v.phoneCell = phoneCell;
     v.phoneAlt = phoneAlt;

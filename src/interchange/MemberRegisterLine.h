@@ -31,7 +31,12 @@ struct MemberRegisterLine {
     QStringList faults; // each "• " + message
 };
 
+// A line's values are checked against the members table's field sizes too: a value too long to store
+// is a fault of its line.
 MemberRegisterLine ReadMemberRegisterLine(const QString& line);
+
+// The size of a text field of the members table (0 for a field that is none).
+int MemberTextFieldSize(const QString& field);
 
 // A telephone cell as stored: spaces dropped, read as a whole number of the website's integer range and
 // written with at least ten digits; empty when that gives no number at all. Valid when empty in effect

@@ -4,7 +4,9 @@
 #include "core/BusyState.h"
 #include "core/ListFilters.h"
 #include "core/TablePaths.h"
+#include "core/TableUpdateJournal.h"
 #include "db/FieldNames.h"
+#include "db/TableKeyIndex.h"
 #include "db/TableWalk.h"
 #include "interchange/CsvTextFile.h"
 #include "interchange/InterchangeDialogs.h"
@@ -12,6 +14,9 @@
 #include "interchange/WebsiteExportFile.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <optional>
 
 namespace {
 
@@ -25,8 +30,18 @@ QString Joined(const QStringList& lines) {
 // Applies register lines to the members table, one member at a time.
 class RegisterApplier {
 public:
+    // The members' view must have no filter and no order while lines are applied (TableKeyIndex).
     RegisterApplier(AppContext& ctx, MemberUpdateResult& result)
-        : ctx_(ctx), members_(ctx.db.members), result_(result) {}
+        : ctx_(ctx), members_(ctx.db.members), result_(result),
+          bySiteId_(members_,
+                    [](const Table& t, int row) {
+                        const Value site = t.GetValue(row, FieldName::SiteID);
+                        return site.IsNull() ? QString() : QString::number(site.AsInt());
+                    }),
+          byNames_(members_, [](const Table& t, int row) {
+              return TableKeyIndex::Folded(t.GetValue(row, FieldName::LastName).AsString(),
+                                           t.GetValue(row, FieldName::FirstName).AsString());
+          }) {}
 
     void Apply(const MemberRegisterValues& v) {
         const bool bySiteId = MoveToMember(v);
@@ -58,10 +73,36 @@ public:
         const qint64 memberId = existed_ ? members_.AsInt(FieldName::MemberID) : 0;
         const QString newName = DisplayName();
         members_.Post();
+        bySiteId_.Refresh(members_, members_.RecNo());
+        byNames_.Refresh(members_, members_.RecNo());
 
         // A name-matched member keeps its spelling, so its salon results keep theirs too.
         if (existed_ && newName != oldName)
-            RenameSalonResults(memberId, v.surname, v.firstNames);
+            renamed_.insert(memberId, v.firstNames.isEmpty()
+                                          ? v.surname
+                                          : v.surname + QStringLiteral(", ") + v.firstNames);
+    }
+
+    // The salon results of the renamed members carry their new names: one walk, one save.
+    void RenameSalonResults() {
+        Table& salonMembers = ctx_.db.salonMembers;
+        const QString path = TablePath(ctx_, TableId::SalonMembers);
+        if (renamed_.isEmpty() || !QFileInfo::exists(path) || !salonMembers.IsDefined())
+            return;
+        {
+            TableWalk walk(salonMembers);
+            salonMembers.SetView(Predicate(), QString());
+            for (salonMembers.First(); !salonMembers.Eof(); salonMembers.Next()) {
+                const auto it = renamed_.constFind(salonMembers.AsInt(FieldName::MemberID));
+                if (it == renamed_.constEnd())
+                    continue;
+                salonMembers.Edit();
+                salonMembers.SetValue(FieldName::MemName, *it);
+                salonMembers.Post();
+            }
+        }
+        renamed_.clear();
+        salonMembers.Save(path);
     }
 
 private:
@@ -69,25 +110,15 @@ private:
     // the second way.
     bool MoveToMember(const MemberRegisterValues& v) {
         matchedByName_ = false;
-        const int rows = members_.RecordCount();
-        for (int row = 0; row < rows; ++row) {
-            const Value site = members_.GetValue(row, FieldName::SiteID);
-            if (!site.IsNull() && site.AsInt() == v.id) {
-                members_.MoveTo(row);
-                return true;
-            }
+        int row = bySiteId_.Find(QString::number(v.id));
+        if (row >= 0) {
+            members_.MoveTo(row);
+            return true;
         }
-        for (int row = 0; row < rows; ++row) {
-            if (members_.GetValue(row, FieldName::LastName)
-                        .AsString()
-                        .compare(v.surname, Qt::CaseInsensitive) == 0 &&
-                members_.GetValue(row, FieldName::FirstName)
-                        .AsString()
-                        .compare(v.firstNames, Qt::CaseInsensitive) == 0) {
-                members_.MoveTo(row);
-                matchedByName_ = true;
-                return false;
-            }
+        row = byNames_.Find(TableKeyIndex::Folded(v.surname, v.firstNames));
+        if (row >= 0) {
+            members_.MoveTo(row);
+            matchedByName_ = true;
         }
         return false;
     }
@@ -117,27 +148,12 @@ private:
         members_.SetValue(field, Value(value));
     }
 
-    void RenameSalonResults(qint64 memberId, const QString& surname, const QString& firstNames) {
-        Table& salonMembers = ctx_.db.salonMembers;
-        const QString path = TablePath(ctx_, TableId::SalonMembers);
-        if (!QFileInfo::exists(path) || !salonMembers.IsDefined())
-            return;
-        const QString name = firstNames.isEmpty() ? surname : surname + QStringLiteral(", ") + firstNames;
-        {
-            TableWalk walk(salonMembers);
-            salonMembers.SetView(Predicate::Eq(FieldName::MemberID, memberId), QString());
-            for (salonMembers.First(); !salonMembers.Eof(); salonMembers.Next()) {
-                salonMembers.Edit();
-                salonMembers.SetValue(FieldName::MemName, name);
-                salonMembers.Post();
-            }
-        }
-        salonMembers.Save(path);
-    }
-
     AppContext& ctx_;
     Table& members_;
     MemberUpdateResult& result_;
+    TableKeyIndex bySiteId_;
+    TableKeyIndex byNames_;
+    QHash<qint64, QString> renamed_; // member number -> display name for the salon results
     bool existed_ = false;
     bool matchedByName_ = false;
     QString newUser_;
@@ -232,47 +248,71 @@ MemberUpdateResult UpdateMembersFromWeb(AppContext& ctx, const MemberUpdateOptio
         result.outcome = MemberUpdateOutcome::Failed;
         return result;
     }
-    members.ClearFilter();
     members.DisableControls();
 
-    try {
-        RegisterApplier applier(ctx, result);
-        for (int i = 2; i < lines.size(); ++i) {
-            const MemberRegisterLine line = ReadMemberRegisterLine(lines.at(i));
-            if (line.kind == MemberRegisterLine::Kind::Skipped)
-                continue;
-            if (line.kind == MemberRegisterLine::Kind::Faulty)
-                result.faults += line.faults;
-            else
-                applier.Apply(line.values);
-            ++result.lines;
-            ctx.ui.SetProgress(QStringLiteral("Members Imported/Updated: ") + QString::number(result.lines));
-            ctx.ui.ProcessEvents();
-        }
-        members.Save(TablePath(ctx, TableId::Members));
-    } catch (const TableError& e) {
-        // The member being changed is dropped; the lines applied before it are kept in the file.
-        if (members.State() != TableState::Browse)
-            members.Cancel();
-        QString saveError;
+    // The renamed members' salon results are saved after the members: a kill between the two saves is caught
+    // up at the next start.
+    QString journalError;
+    if (!OpenTableUpdateJournal(ctx, {.salons = true}, &journalError))
+        ctx.LogError(kHandler + journalError);
+    const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    QString error;
+    QString saveError;
+    {
+        // No filter and no order while the lines are applied: rows keep their places (TableKeyIndex).
+        // The list's order comes back afterwards; its filter is applied again by RestoreMemberList.
+        TableWalk walk(members);
+        members.SetView(Predicate(), QString());
+        std::optional<RegisterApplier> applier;
         try {
+            applier.emplace(ctx, result);
+            for (int i = 2; i < lines.size(); ++i) {
+                const MemberRegisterLine line = ReadMemberRegisterLine(lines.at(i));
+                if (line.kind == MemberRegisterLine::Kind::Skipped)
+                    continue;
+                if (line.kind == MemberRegisterLine::Kind::Faulty) {
+                    result.faults += line.faults;
+                    continue;
+                }
+                applier->Apply(line.values);
+                ++result.lines;
+                ctx.ui.SetProgress(QStringLiteral("Members Imported/Updated: ") +
+                                   QString::number(result.lines));
+                ctx.ui.ProcessEvents();
+            }
             members.Save(TablePath(ctx, TableId::Members));
-        } catch (const TableError& s) {
-            saveError = s.Message();
+            applier->RenameSalonResults();
+            CloseTableUpdateJournal(ctx);
+        } catch (const TableError& e) {
+            // The member being changed is dropped; the lines applied before it are kept in the file, and
+            // what they changed is logged as after a whole run.
+            error = e.Message();
+            if (members.State() != TableState::Browse)
+                members.Cancel();
+            try {
+                members.Save(TablePath(ctx, TableId::Members));
+                if (applier)
+                    applier->RenameSalonResults();
+                CloseTableUpdateJournal(ctx);
+            } catch (const TableError& s) {
+                saveError = s.Message();
+            }
         }
-        RestoreMemberList(ctx, options);
-        busy.End();
-        ctx.ui.ShowError(kErrorText + e.Message());
-        ctx.LogError(kHandler + kErrorText + e.Message());
-        if (!saveError.isEmpty())
-            ctx.LogError(kHandler + kErrorText + saveError);
-        result.outcome = MemberUpdateOutcome::Failed;
-        return result;
     }
 
     RestoreMemberList(ctx, options);
     busy.End();
-    ReportChanges(ctx, result, QFileInfo(path).absolutePath() + QLatin1Char('/'));
+    if (!error.isEmpty()) {
+        ctx.ui.ShowError(kErrorText + error);
+        ctx.LogError(kHandler + kErrorText + error);
+        if (!saveError.isEmpty())
+            ctx.LogError(kHandler + kErrorText + saveError);
+        else
+            ReportChanges(ctx, result, folder);
+        result.outcome = MemberUpdateOutcome::Failed;
+        return result;
+    }
+    ReportChanges(ctx, result, folder);
     result.outcome = MemberUpdateOutcome::Done;
     return result;
 }

@@ -22,7 +22,7 @@ enum class MemberUpdateOutcome {
 
 struct MemberUpdateResult {
     MemberUpdateOutcome outcome = MemberUpdateOutcome::Stopped;
-    int lines = 0;       // register lines read (applied or not)
+    int lines = 0;       // register lines applied
     QStringList changes; // each "• ..."
     QStringList faults;  // each "• ..."
 };

@@ -48,8 +48,14 @@ QString CellText(const xmlNode* cell) {
     return CsvTrim(kept.join(QLatin1Char('|')));
 }
 
+// A cell holding a comma or a double quote (an entity such as &quot; decoded) goes in double quotes with
+// its quotes doubled, so that the line splits into the same cells again.
 QString CsvCell(const QString& value) {
-    return value.contains(QLatin1Char(',')) ? QLatin1Char('"') + value + QLatin1Char('"') : value;
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')))
+        return value;
+    QString doubled = value;
+    doubled.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
 struct Row {

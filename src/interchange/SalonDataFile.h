@@ -40,12 +40,22 @@ struct SalonFileContents {
     };
     QList<Salon> salons;
     QList<Result> results;
-    int skipped = 0;     // result lines naming a salon or member that does not exist
-    int failedLine = -1; // index of the first line that could not be read (the header is line 0)
+    int skipped = 0;      // result lines naming a salon or member that does not exist
+    int failedLine = -1;  // index of the first line that could not be read (the header is line 0)
+    QString failedReason; // what was wrong with it, for the log
 };
 
-// Reads the lines after the header; stops at the first line that fails. `members` is searched without
-// regard to its filter.
+// What the file's counts may hold: a salon's results and the acceptances or merits of one result, as
+// "salon-result-add" takes them.
+inline constexpr qint64 kMaxSalonMemberCount = 2147483647;
+inline constexpr qint64 kMaxSalonResultCount = 9999;
+
+// Each table's import backups beyond the newest this many are removed after a new one is made.
+inline constexpr int kSalonImportBackupsKept = 10;
+
+// Reads the lines after the header; stops at the first line that fails (too few or too many cells, a date
+// that is no date, a name too long for its table, a count below 0 or too large). `members` is searched
+// without regard to its filter.
 SalonFileContents ReadSalonFile(const QStringList& lines, Table& members);
 
 struct SalonImportResult {

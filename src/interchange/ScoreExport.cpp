@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/BusyState.h"
 #include "core/ListFilters.h"
+#include "core/NameText.h"
 #include "db/TableWalk.h"
 #include "interchange/CsvCells.h"
 #include "interchange/CsvTextFile.h"
@@ -16,10 +17,11 @@ QStringList CompetitionDataLines(Table& entries) {
     for (entries.First(); !entries.Eof(); entries.Next()) {
         // An unset score is an empty cell, so that a score of 0 comes back as 0; no votes are written
         // as 0, which the import reads back as none.
+        // A line break kept in an older table's judge name would split the line: it goes out as a blank.
         const Value mark = entries.GetValue(FieldName::Mark);
         lines << CsvLine()
                      .Cell(entries.AsString(FieldName::FileName))
-                     .Cell(entries.AsString(FieldName::Judge))
+                     .Cell(NameText(entries.AsString(FieldName::Judge)))
                      .Plain(mark.IsNull() ? QString() : QString::number(mark.AsInt()))
                      .Number(entries.AsInt(FieldName::Votes))
                      .Cell(entries.AsString(FieldName::MonthPos))

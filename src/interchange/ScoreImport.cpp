@@ -5,6 +5,7 @@
 #include "core/BusyState.h"
 #include "core/EntryNameMatch.h"
 #include "core/ListFilters.h"
+#include "core/NameText.h"
 #include "core/TablePaths.h"
 #include "core/TitleCase.h"
 #include "db/TableWalk.h"
@@ -15,6 +16,7 @@
 #include "interchange/InterchangeDialogs.h"
 #include "interchange/ScoreFileEntries.h"
 #include "interchange/ScoreFilePreparation.h"
+#include "interchange/SplitCsvLine.h"
 #include "scoring/AwardLookup.h"
 
 #include <QHash>
@@ -242,7 +244,7 @@ private:
         const QString entryName = dash < 0 ? QString() : CsvTrim(named.left(dash));
         const QString title = WithoutJpg(dash < 0 ? named : named.mid(dash + 1));
 
-        const QString judge = CsvCellText(cells.NextCell());
+        const QString judge = NameText(CsvCellText(cells.NextCell()));
         const Value mark = MarkOrUnset(cells.NextCell(), options_.locale);
         const int votes = TruncateToInt(ReadDecimal(cells.NextCell(), options_.locale));
         const QString position = CsvCellText(cells.NextCell());
@@ -257,6 +259,17 @@ private:
             ids = ByMemberTitle(members_.IdOf(entryName), category.name, title, month_.CodeOf(fileName));
         if (!TakeEntry(ids, lineNumber, result))
             return;
+        // A line without a cell for a result the entry holds would clear what it does not set: a line cut
+        // short reads so (a line break inside a name splits it in two). The whole file is refused then; an
+        // empty cell that is there clears its result as the file asks.
+        const qsizetype cellCount = SplitCsvLine(line).size();
+        if ((cellCount < 3 && !entries_.IsNull(FieldName::Mark)) ||
+            (cellCount < 5 && !entries_.AsString(FieldName::MonthPos).isEmpty()) ||
+            (cellCount < 6 && !entries_.AsString(FieldName::Award).isEmpty())) {
+            clearing_ << QStringLiteral("line ") + QString::number(lineNumber) + QStringLiteral(": \"") +
+                             line + QLatin1Char('"');
+            return;
+        }
         entries_.Edit();
         entries_.SetValue(FieldName::Judge, Value(judge));
         entries_.SetValue(FieldName::Mark, mark);
@@ -275,6 +288,9 @@ private:
     ScoreFileEntries month_;
     QSet<qint64> updated_; // entries set by an earlier line of the file
     QString pendingError_; // the report line of the line being read
+
+public:
+    QStringList clearing_; // lines that would empty results without setting them
 };
 
 void ReportImport(AppContext& ctx, const ScoreImportResult& result) {
@@ -368,11 +384,33 @@ ScoreImportResult ImportScores(AppContext& ctx, int year, int month, const Score
         return result;
     }
 
+    ScoreLineReader reader(ctx, options);
     try {
-        ScoreLineReader(ctx, options).Read(lines, result.kind, result);
+        reader.Read(lines, result.kind, result);
     } catch (const TableError& e) {
         // Tables not set up as expected: what was posted stays and is saved below.
         ctx.LogError(kLogPrefix + e.Message());
+    }
+    if (!reader.clearing_.isEmpty()) {
+        // Nothing of the file is kept: the entries go back to what their file holds.
+        Table& entries = ctx.db.entries;
+        try {
+            entries.Load(entries.BoundPath());
+        } catch (const TableError& e) {
+            ctx.LogError(kLogPrefix + e.Message());
+        }
+        const QString text =
+            QStringLiteral("The file was not imported: ") + QString::number(reader.clearing_.size()) +
+            QStringLiteral(" of its lines would clear the score, position or award of an entry without "
+                           "setting them (the file may be cut, or a name in it may hold a line break). "
+                           "Nothing was changed. First: ") +
+            reader.clearing_.first();
+        ctx.LogError(kLogPrefix + text);
+        ctx.ui.ShowError(text);
+        result.updated = 0;
+        result.outcome = ScoreFileOutcome::Failed;
+        FinishImport(ctx);
+        return result;
     }
     result.outcome = ScoreFileOutcome::Done;
     ReportImport(ctx, result);

@@ -20,6 +20,15 @@ namespace {
 
 const QString kLogPrefix = QStringLiteral("btnVerifyScoresClick - Error while updating member data: ");
 
+// What the website's side goes through before it is compared (FoldQuotes): no quote characters, and "~"
+// for a comma inside a quoted cell. The program's side is folded the same way, so that a title or a name
+// holding a comma or a quote compares equal on both sides.
+QString FoldText(QString text) {
+    text.remove(QLatin1Char('"'));
+    text.replace(QLatin1Char(','), QLatin1Char('~'));
+    return text;
+}
+
 struct MemberInfo {
     QString siteId;
     QString lastName;
@@ -42,7 +51,7 @@ public:
             const qint64 id = members.GetValue(row, FieldName::MemberID).AsInt();
             if (!byId_.contains(id))
                 byId_.insert(id, info);
-            const QString name = info.lastName + QChar(0) + info.firstName;
+            const QString name = FoldText(info.lastName) + QChar(0) + FoldText(info.firstName);
             if (!byName_.contains(name))
                 byName_.insert(name, info);
             if (!info.siteId.isEmpty() && !bySite_.contains(info.siteId))
@@ -100,15 +109,17 @@ public:
             const MemberInfo* member = members_.ById(entries.GetValue(row, FieldName::MemberID).AsInt());
             if (!member)
                 continue;
-            appKeys_ << VerifyKey({member->siteId,
-                                   entries.GetValue(row, FieldName::Category).AsString().left(8),
-                                   entries.GetValue(row, FieldName::Mark).AsString(),
-                                   StripUnderScoreCnt(entries.GetValue(row, FieldName::Title).AsString()),
-                                   entries.GetValue(row, FieldName::Award).AsString(),
-                                   entries.GetValue(row, FieldName::MonthPos).AsString(),
-                                   entries.GetValue(row, FieldName::Judge).AsString()});
+            appKeys_ << VerifyKey(
+                {member->siteId, FoldText(entries.GetValue(row, FieldName::Category).AsString().left(8)),
+                 entries.GetValue(row, FieldName::Mark).AsString(),
+                 FoldText(StripUnderScoreCnt(entries.GetValue(row, FieldName::Title).AsString())),
+                 FoldText(entries.GetValue(row, FieldName::Award).AsString()),
+                 entries.GetValue(row, FieldName::MonthPos).AsString(),
+                 FoldText(entries.GetValue(row, FieldName::Judge).AsString())});
         }
         appKeys_.sort();
+        for (const QString& key : std::as_const(appKeys_))
+            ++unmatched_[key];
     }
 
     void CompareLine(const QString& rawLine) {
@@ -144,7 +155,11 @@ public:
             byOffset << cells.Next();
         const QString key = VerifyKey({member->siteId, byOffset[1], byOffset[3], byOffset[5], byOffset[8],
                                        PositionDigit(byOffset[9]), CsvTrim(byOffset[12])});
-        if (!appKeys_.removeOne(key))
+        // Each key of the program's side is matched once: a count per key, not a search of the list.
+        const auto left = unmatched_.find(key);
+        if (left != unmatched_.end() && *left > 0)
+            --*left;
+        else
             records_ << QStringLiteral("• ") + key + QStringLiteral(" (") + firstNames + QLatin1Char(' ') +
                             surname + QStringLiteral(") (only in web exp)");
         Count();
@@ -152,6 +167,10 @@ public:
 
     void Finish() {
         for (const QString& key : std::as_const(appKeys_)) {
+            int& left = unmatched_[key];
+            if (left == 0)
+                continue;
+            --left;
             const MemberInfo* member = members_.BySite(key.section(QLatin1Char('^'), 0, 0));
             records_ << (member
                              ? QStringLiteral("• ") + key + QStringLiteral(" (") + member->firstName +
@@ -175,6 +194,7 @@ private:
     VerifyResult& result_;
     MemberLookup members_;
     QStringList appKeys_;
+    QHash<QString, int> unmatched_; // program keys not yet matched by a website line
     QStringList records_;
 };
 

@@ -40,7 +40,9 @@ void Fail(AppContext& ctx, const QString& message) {
 // The document whole or nothing under the chosen name: an older file stays when writing fails.
 bool WriteBytes(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // Qt reports a write that fails only when its buffer is flushed through flush() alone: unchecked,
+    // commit() would put a cut or empty file in place of the old one.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
         return true;
     *error = QStringLiteral("Unable to write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") +
              file.errorString();

@@ -177,13 +177,16 @@ CopyEntriesResult CopyWinners(AppContext& ctx) {
     }
     for (const QString& line : result.copy.problems)
         ctx.LogError(QStringLiteral("CopyWinners - ") + line.mid(2));
+    // Every copy that had to take another name is told by name, whatever else went wrong.
+    const QString renamed = result.copy.renamed.isEmpty()
+                                ? QString()
+                                : QStringLiteral("\n\n") + result.copy.renamed.join(QLatin1Char('\n'));
     if (failed == 0)
         ctx.ui.ShowMessage(QStringLiteral("Winner Entries successfully copied to Winners Directory.") +
-                           (result.copy.renamed.isEmpty()
-                                ? QString()
-                                : QStringLiteral("\n\n") + result.copy.renamed.join(QLatin1Char('\n'))));
+                           renamed);
     else
-        ctx.ui.ShowMessage(QString::number(failed) + QStringLiteral(" Winner Entries could not be copied."));
+        ctx.ui.ShowMessage(QString::number(failed) + QStringLiteral(" Winner Entries could not be copied.") +
+                           renamed);
     result.outcome = CopyEntriesOutcome::Copied;
     return result;
 }

@@ -1,5 +1,6 @@
 #include "reports/EntryFileCopy.h"
 
+#include "core/OneFileName.h"
 #include "core/Ui.h"
 
 #include <QDir>
@@ -61,6 +62,12 @@ CopyOutcome CopyFiles(const QList<FileToCopy>& files, const QString& targetFolde
                       const std::function<void(int)>& progress) {
     CopyOutcome out;
     for (const FileToCopy& f : files) {
+        // A name from the table is a name: one holding a folder ("../x.jpg") could write anywhere.
+        if (!IsOneFileName(f.fileName) || !IsOneFileName(f.targetName)) {
+            out.problems << QStringLiteral("• Unable to Copy file: ") + f.fileName +
+                                QStringLiteral(" - the file name holds a folder; the entry was not copied.");
+            continue;
+        }
         if (!QFileInfo(f.source).isFile()) {
             out.problems << QStringLiteral("• Unable to Copy file: ") + f.fileName +
                                 QStringLiteral(" - File not found.");

@@ -226,10 +226,9 @@ bool TCommonPDF::AddImage2(const QByteArray& fileData, const QString& imageRefNa
 
 bool TCommonPDF::AddImageFile(const QString& path, const QString& imageRefName) {
     try {
-        if (path.trimmed().isEmpty()) {
-            Log(QStringLiteral("AddImage2 - Error: no file given for image \"%1\"").arg(imageRefName));
+        // No file (no club logo set) is a choice, not a fault: nothing to embed and nothing to log.
+        if (path.trimmed().isEmpty())
             return false;
-        }
         QFile file(path);
         if (!QFileInfo(path).isFile()) {
             Log(QStringLiteral("AddImage2 - Error: image \"%1\" file not found: %2").arg(imageRefName, path));

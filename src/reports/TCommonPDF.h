@@ -47,7 +47,7 @@ public:
     // Registers the bytes of an image file; a JPEG is embedded without re-encoding.
     bool AddImage2(const QByteArray& fileData, const QString& imageRefName);
     // Registers an image file (the club logo). A missing or unreadable file is logged and leaves the
-    // document without the image.
+    // document without the image; no file at all (no logo set) leaves it out without a log line.
     bool AddImageFile(const QString& path, const QString& imageRefName);
     bool HasImage(const QString& imageRefName) const;
     // Pixel size of a registered image (empty when unknown).

@@ -8,6 +8,8 @@
 #include "scoring/ScoreTarget.h"
 #include "scoring/ScoringOptions.h"
 
+#include <algorithm>
+
 namespace {
 const QString ScorePrefix = QStringLiteral("Score: ");
 } // namespace
@@ -48,6 +50,7 @@ void ScoreCapture::Restart() {
     mustShowNext_ = false;
     for (QString& r : rows_)
         r.clear();
+    std::fill(std::begin(marked_), std::end(marked_), false);
     finalLine_.clear();
 }
 
@@ -188,14 +191,18 @@ void ScoreCapture::EnterPanelMark() {
         Fail(QStringLiteral("0"),
              options_.AddJudgesScores ? PerJudgeCap() : QString::number(options_.MaxScore));
         rows_[currentJudge_ - 1].clear();
+        marked_[currentJudge_ - 1] = false;
         return;
     }
 
-    if (currentJudge_ < n && currentJudge_ < Rows) {
-        ++currentJudge_;
+    // Marks may come in any order (phones); from the keyboard alone this is the next judge.
+    marked_[currentJudge_ - 1] = true;
+    if (const int next = NextUnmarkedJudge(currentJudge_)) {
+        currentJudge_ = next;
         buffer_.clear();
         return;
     }
+    std::fill(std::begin(marked_), std::end(marked_), false);
 
     // The last judge: combine the marks shown in the rows exactly, then round.
     QList<int> marks;
@@ -298,11 +305,71 @@ void ScoreCapture::RestartAtJudgeOne() {
     tempScore_.clear();
     for (QString& r : rows_)
         r.clear();
+    std::fill(std::begin(marked_), std::end(marked_), false);
+}
+
+int ScoreCapture::NextUnmarkedJudge(int from) const {
+    const int n = qMin(JudgeCount(), int(Rows));
+    for (int i = 0; i < n; ++i) {
+        const int judge = (from - 1 + i) % n + 1;
+        if (!marked_[judge - 1])
+            return judge;
+    }
+    return 0;
+}
+
+bool ScoreCapture::JudgeMarked(int judge) const {
+    if (judge < 1 || judge > JudgeCount())
+        return false;
+    if (JudgeCount() == 1)
+        return mustShowNext_;
+    return marked_[judge - 1];
+}
+
+QString ScoreCapture::MarkLimit() const {
+    if (JudgeCount() == 1 || !options_.AddJudgesScores)
+        return QString::number(options_.MaxScore);
+    return PerJudgeCap();
+}
+
+QString ScoreCapture::EnterJudgeMark(int judge, const QString& mark) {
+    if (suspended_ || !target_ || judge < 1 || judge > JudgeCount())
+        return QStringLiteral("No entry to score");
+    const QString keyboardBuffer = buffer_;
+    const int keyboardJudge = currentJudge_;
+    const int failuresBefore = failures_;
+    const bool panel = JudgeCount() > 1;
+    currentJudge_ = judge;
+    buffer_ = mark;
+    RefreshAfterEdit();
+    StopBlink();
+    Enter();
+    const bool refused = failures_ != failuresBefore;
+    // Still collecting marks: the keyboard carries on where it was, or at the next missing judge.
+    if (panel && !waitForOverride_ && !mustShowNext_) {
+        if (keyboardJudge != judge && !marked_[keyboardJudge - 1]) {
+            currentJudge_ = keyboardJudge;
+            buffer_ = keyboardBuffer;
+            rows_[keyboardJudge - 1] = StripLeadingZeros(keyboardBuffer);
+        } else if (refused) {
+            buffer_.clear();
+        } else if (const int next = NextUnmarkedJudge(keyboardJudge)) {
+            currentJudge_ = next;
+            buffer_.clear();
+        }
+    } else if (!panel && refused) {
+        buffer_.clear();
+        finalLine_.clear();
+    }
+    if (onChanged)
+        onChanged();
+    return refused ? failureText_ : QString();
 }
 
 void ScoreCapture::Fail(const QString& lo, const QString& hi) {
     failureText_ = QStringLiteral("Invalid score (") + lo + QStringLiteral(" .. ") + hi + QStringLiteral(")");
     blinking_ = true;
+    ++failures_;
 }
 
 void ScoreCapture::ShowAwardBox(int score, const QString& message, const QString& award) {

@@ -43,6 +43,15 @@ public:
     // Returns false for other keys and while suspended.
     bool KeyPress(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+    // A judge's whole mark at once (from a phone): put into that judge's row as the keys would have typed it
+    // and entered as Enter does, with the same checks. A mark being typed at the keyboard for another judge
+    // stays. Returns the failure text when the mark was refused, empty when it was taken.
+    QString EnterJudgeMark(int judge, const QString& mark);
+    // The judge's mark of the entry on screen was entered (single judge: the score was stored).
+    bool JudgeMarked(int judge) const;
+    // The highest mark one judge may give, as the failure text names it.
+    QString MarkLimit() const;
+
     // An arrow, Page Up/Down, Enter or the wheel stops the failure blinking.
     void StopBlink() { blinking_ = false; }
     // The viewer clears these when it moves on.
@@ -89,6 +98,8 @@ private:
     void Fail(const QString& lo, const QString& hi);
     void Fail(int lo, int hi) { Fail(QString::number(lo), QString::number(hi)); }
     void RestartAtJudgeOne();
+    // The first judge from `from` on (wrapping round) whose mark is still missing; 0 when none is.
+    int NextUnmarkedJudge(int from) const;
     void ShowAwardBox(int score, const QString& message, const QString& award);
     QString PerJudgeCap() const;
     int Width() const;
@@ -108,9 +119,11 @@ private:
     bool waitForOverride_ = false;
     bool mustShowNext_ = false;
     QString rows_[Rows];
+    bool marked_[Rows] = {};
     QString finalLine_;
     QString failureText_;
     bool blinking_ = false;
     AwardBoxRequest awardBox_;
     int awardBoxCount_ = 0;
+    int failures_ = 0;
 };

@@ -31,7 +31,6 @@ void AdditionalImagesBox::SetChecked(bool checked) {
 
 void AdditionalImagesBox::SetCountLabel(const QString& text) {
     main_.entriesPage()->ShowCountText(text);
-    panel_.lblCount->setText(text);
 }
 
 void AdditionalImagesBox::ViewerSelectorFirst() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metadata/AdditionalImages.h"
+#include "intake/AdditionalImages.h"
 
 #include <QCheckBox>
 

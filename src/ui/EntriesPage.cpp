@@ -13,12 +13,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -191,7 +193,7 @@ void EntriesPage::AttachTables() {
     FillMemberPickList();
     frmDateRange->ResetPickers();
     Refresh();
-    grdEntries->resizeColumnsToContents();
+    FitColumns();
 }
 
 void EntriesPage::FillMemberPickList() {
@@ -337,4 +339,20 @@ void EntriesPage::ShowFlaggedCount() {
 
 void EntriesPage::FitColumns() {
     grdEntries->resizeColumnsToContents();
+    if (!model_)
+        return;
+    // Awards arrive while the evening goes on: the column is as wide as the widest award name from the
+    // start, so that "Bronze" is not cut when the first one is given.
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (model_->ColumnAt(c).field != FieldName::Award)
+            continue;
+        const QFontMetrics fm(grdEntries->font());
+        int widest = 0;
+        for (const QString& award : ctx_.awards.AwardStrings)
+            widest = qMax(widest, fm.horizontalAdvance(award));
+        const int margin =
+            2 * grdEntries->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdEntries) + 8;
+        if (grdEntries->columnWidth(c) < widest + margin)
+            grdEntries->setColumnWidth(c, widest + margin);
+    }
 }

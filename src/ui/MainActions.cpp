@@ -1,6 +1,7 @@
 #include "ui/MainActions.h"
 
 #include "admin/MemberEmail.h"
+#include "admin/SubjectEditing.h"
 #include "core/AppContext.h"
 #include "core/BusyState.h"
 #include "core/DatabaseBackup.h"
@@ -26,6 +27,7 @@
 #include "ui/TfrmJudges.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmMembers.h"
+#include "ui/TfrmSubjects.h"
 #include "viewer/IntakeCacheFill.h"
 #include "viewer/ThumbCacheFill.h"
 #include "webexport/WebExport.h"
@@ -77,7 +79,11 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
             entries,
             [&ctx, refreshAll, members, entries,
              fill = std::make_shared<ThumbCacheFill>(ThumbCache(ThumbCacheFolder(ctx.workFolder)))] {
-                const AddEntriesResult r = AddEntries(ctx);
+                const AddEntriesResult r = AddEntries(ctx, [&ctx, entries](const QDate& month) {
+                    return AddSubjectForMonth(ctx, month, [&ctx, entries](SubjectForm& f) {
+                        return TfrmSubjects::Execute(ctx, f, entries->window());
+                    });
+                });
                 if (r.added > 0) // thumbnails and pictures ready for competition night
                     FillIntakeCaches(*fill, ctx, EntryPicturePaths(ctx.db.entries));
                 // New entries may have brought new cameras.

@@ -8,6 +8,7 @@
 #include "viewer/AwardBoxText.h"
 #include "viewer/BannerPage.h"
 #include "viewer/FullScreenViewer.h"
+#include "viewer/RefusalNote.h"
 #include "viewer/ScorePanel.h"
 
 #include <QPainter>
@@ -21,6 +22,11 @@ ScreenOverlays::ScreenOverlays(AppContext& ctx, QWidget& screen)
     QObject::connect(&bannerTimer_, &QTimer::timeout, &screen_, [this] {
         if (viewer_)
             viewer_->CloseBanner();
+    });
+    refusalTimer_.setSingleShot(true);
+    QObject::connect(&refusalTimer_, &QTimer::timeout, &screen_, [this] {
+        refusal_ = QImage();
+        screen_.update();
     });
     title_.onChanged = [this] { TitleChanged(); };
     title_.onHidden = [this] {
@@ -79,6 +85,15 @@ void ScreenOverlays::ShowScoreWindow(bool shown) {
     RefreshScore();
 }
 
+void ScreenOverlays::ShowRefusal(const QString& text, bool banner) {
+    RefreshScore();
+    if (!banner)
+        return;
+    refusal_ = DrawRefusalNote(text, ctx_.settings);
+    refusalTimer_.start(kRefusalNoteMs);
+    screen_.update();
+}
+
 void ScreenOverlays::Refresh() {
     RefreshScore();
 }
@@ -124,6 +139,8 @@ void ScreenOverlays::Paint(QPainter& p, bool bannerVisible) {
             p.drawImage(0, 0, banner_);
         return;
     }
+    if (!refusal_.isNull())
+        p.drawImage(RefusalNotePosition(screen_.size(), refusal_.size()), refusal_);
     // Without the floating window (or when sliding) the box is the viewer's own panel.
     if (title_.Visible() && (!title_.UsesWindow() || !titleAward_)) {
         const QImage box = title_.Image();

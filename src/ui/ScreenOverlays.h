@@ -31,6 +31,7 @@ public:
     void ShowBanner(const BannerRequest& banner) override;
     void CloseBanner() override;
     void ShowScoreWindow(bool shown) override;
+    void ShowRefusal(const QString& text, bool banner) override;
 
     // After every change of the viewer: the score window follows the capture.
     void Refresh();
@@ -40,6 +41,8 @@ public:
     TitleBoxAnimation& Title() { return title_; }
     const QImage& BannerPage() const { return banner_; }
     QTimer& BannerTimer() { return bannerTimer_; }
+    // The refused-mark banner on the viewer (null when none).
+    const QImage& RefusalNote() const { return refusal_; }
 
 private:
     void TitleChanged();
@@ -53,5 +56,7 @@ private:
     TitleBoxAnimation title_;
     QImage banner_;
     QTimer bannerTimer_;
+    QImage refusal_;
+    QTimer refusalTimer_;
     bool scoreShown_ = false;
 };

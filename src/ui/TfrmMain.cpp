@@ -298,8 +298,15 @@ void TfrmMain::showEvent(QShowEvent* event) {
     if (placedOnShow_)
         return;
     placedOnShow_ = true;
-    // Only now is the frame known; the frame too must fit on the desktop.
-    QTimer::singleShot(0, this, &TfrmMain::KeepOnDesktop);
+    // Only now is the frame known; the frame too must fit on the desktop. Without a saved position (a first
+    // start) the whole frame is centred on the primary display, where the splash is centred too.
+    QTimer::singleShot(0, this, [this] {
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        if (primary && (ctx_.settings.MainFormLastXPos == -1 || ctx_.settings.MainFormLastYPos == -1))
+            move(
+                MainWindowPosition(-1, -1, primary->geometry(), primary->geometry(), frameGeometry().size()));
+        KeepOnDesktop();
+    });
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

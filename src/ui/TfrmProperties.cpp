@@ -1,7 +1,7 @@
 #include "ui/TfrmProperties.h"
 
 #include "core/AppContext.h"
-#include "metadata/PropertiesListSize.h"
+#include "viewer/PropertiesListSize.h"
 
 #include <QFrame>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metadata/PhotoProperties.h"
+#include "viewer/PhotoProperties.h"
 
 #include <QWidget>
 

@@ -45,6 +45,9 @@ void TfrmScore::ShowPanel(const QImage& panel) {
     if (!isVisible())
         show();
     placing_ = false;
+    // Where it is shown is where it comes back, after a restart too (written on exit), dragged or not.
+    ctx_.settings.ScoreFormLastXPos = x();
+    ctx_.settings.ScoreFormLastYPos = y();
     update();
 }
 

@@ -112,6 +112,11 @@ TfrmThumbs::TfrmThumbs(AppContext& ctx, ViewerHost& host, FullScreenViewer& view
     pnlThumbs->setFont(f);
     pnlThumbs->setAlignment(Qt::AlignCenter);
     pnlThumbs->setTextFormat(Qt::PlainText);
+    lblThumbVotes = new QLabel(top);
+    lblThumbVotes->setObjectName(QStringLiteral("lblThumbVotes"));
+    lblThumbVotes->setFont(f);
+    lblThumbVotes->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblThumbVotes->setTextFormat(Qt::PlainText);
     pbThumbLoad = new QProgressBar(top);
     pbThumbLoad->setObjectName(QStringLiteral("pbThumbLoad"));
     pbThumbLoad->setFixedHeight(17);
@@ -178,7 +183,11 @@ void TfrmThumbs::PlaceControls() {
     lblThumbColSlider->move(tbThumbs->x() - lblThumbColSlider->width() - 8,
                             (kThumbPanelHeight - lblThumbColSlider->height()) / 2);
     pbThumbLoad->setGeometry(32, (kThumbPanelHeight - 17) / 2, qMax(10, lblThumbColSlider->x() - 64), 17);
-    pnlThumbs->setGeometry(0, 0, lblThumbColSlider->x() - 8, kThumbPanelHeight);
+    // The votes keep to the left corner; the instruction keeps the middle.
+    const int votesWidth = qMin(240, w / 8);
+    lblThumbVotes->setGeometry(8, 0, votesWidth, kThumbPanelHeight);
+    pnlThumbs->setGeometry(votesWidth + 16, 0, qMax(10, lblThumbColSlider->x() - 8 - votesWidth - 16),
+                           kThumbPanelHeight);
     (void)top;
 }
 
@@ -295,7 +304,7 @@ void TfrmThumbs::EndBuild(bool userStopped) {
     loading_ = false;
     viewer_.SetLoadingThumbs(false);
     view_->FinishBuild(int(pictures_.size()), userStopped);
-    pnlThumbs->setText(view_->caption);
+    ShowCaption();
     pbThumbLoad->hide();
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
@@ -326,13 +335,19 @@ void TfrmThumbs::FreeThumbs() {
     pictures_.clear();
     view_->Close();
     pnlThumbs->clear();
+    lblThumbVotes->clear();
     grid_->Resize();
     hide();
 }
 
 void TfrmThumbs::SetCaption(const QString& caption) {
-    view_->caption = caption;
-    pnlThumbs->setText(caption);
+    view_->SetInstruction(caption);
+    ShowCaption();
+}
+
+void TfrmThumbs::ShowCaption() {
+    pnlThumbs->setText(view_->caption);
+    lblThumbVotes->setText(view_->Aside());
 }
 
 QString TfrmThumbs::Caption() const {
@@ -341,13 +356,13 @@ QString TfrmThumbs::Caption() const {
 
 void TfrmThumbs::CellClicked(int index) {
     view_->Select(index);
-    pnlThumbs->setText(view_->caption);
+    ShowCaption();
     grid_->update();
 }
 
 void TfrmThumbs::CellDoubleClicked(int index) {
     view_->Select(index);
-    pnlThumbs->setText(view_->caption);
+    ShowCaption();
     viewer_.ThumbsPreview(view_->Cells()[size_t(index)].entryId);
     SyncWithViewer();
     // The hidden grid had the keyboard: the viewer takes it for Escape, F5 and the thumbnail keys.
@@ -398,7 +413,7 @@ void TfrmThumbs::Key(int key) {
         }
         break;
     }
-    pnlThumbs->setText(view_->caption);
+    ShowCaption();
     grid_->update();
 }
 

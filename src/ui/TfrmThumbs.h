@@ -31,7 +31,8 @@ public:
     // Opens the view: the selector's collection, or (member dialog) the entries as filtered now. A battle
     // display sets `mustCalcColumns`. Returns when the cells are planned; pictures keep arriving.
     bool ShowThumbs(const QString& selector, bool mustCalcColumns = false, bool memberDialog = false);
-    // The control panel's message line.
+    // The control panel's message line, an instruction that stays while votes are typed (they show in
+    // lblThumbVotes beside it).
     void SetCaption(const QString& caption);
     QString Caption() const;
     void StopLoading();
@@ -47,6 +48,7 @@ public:
     ThumbView& View() { return *view_; }
     QSlider* tbThumbs = nullptr;
     QLabel* pnlThumbs = nullptr;
+    QLabel* lblThumbVotes = nullptr;
     QProgressBar* pbThumbLoad = nullptr;
     QScrollArea* sbThumbs = nullptr;
 
@@ -64,6 +66,7 @@ private:
     void CellDoubleClicked(int index);
     void SliderChanged(int value);
     void PlaceControls();
+    void ShowCaption();
 
     AppContext& ctx_;
     ViewerHost& host_;

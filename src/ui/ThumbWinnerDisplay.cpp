@@ -36,15 +36,15 @@ void ThumbWinnerDisplay::ShowEntriesPage() {
     host_.ShowEntriesPage();
 }
 
-void ConnectWinnersButton(AppContext& ctx, TfrmMain& main, TfrmFullScreen& screen, ViewerHost& host) {
+void ConnectWinnersButton(AppContext&, TfrmMain& main, TfrmFullScreen&, ViewerHost& host) {
     auto* button = main.findChild<QPushButton*>(QStringLiteral("btnWinners"));
     if (!button)
         return;
     // The button's first handler listed the sets in a report box; the view shows them now.
     QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
-    QObject::connect(button, &QPushButton::clicked, button, [&ctx, &main, &screen, &host] {
-        ThumbWinnerDisplay display(screen, host);
-        btnWinnersClick(ctx, display);
+    QObject::connect(button, &QPushButton::clicked, button, [&main, &host] {
+        // The same run as the viewer's W key (with phone voting beside it when on).
+        host.CalculateWinners();
         main.entriesPage()->Refresh();
     });
 }

@@ -2,13 +2,16 @@
 
 #include "admin/CategoryLists.h"
 #include "core/AppContext.h"
+#include "remote/VotingWinnerDisplay.h"
 #include "scoring/GetTopScorers.h"
 #include "scoring/WinnerDisplay.h"
 #include "ui/Accelerators.h"
 #include "ui/AdditionalImagesBox.h"
+#include "ui/AppSettingsPage.h"
 #include "ui/CameraThumbsWatch.h"
 #include "ui/EntriesPage.h"
 #include "ui/EntryActionsGroup.h"
+#include "ui/PhoneScoringControl.h"
 #include "ui/ReportsGroup.h"
 #include "ui/SlideshowControls.h"
 #include "ui/StatsViewControls.h"
@@ -27,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QWheelEvent>
 
@@ -69,9 +73,6 @@ ViewingPanel::ViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& scre
     chkPresentationMode->setChecked(false);
     row->addWidget(chkPresentationMode);
     row->addStretch(1);
-    lblCount = new QLabel(this);
-    lblCount->setObjectName(QStringLiteral("lblViewCount"));
-    row->addWidget(lblCount);
 
     connect(btnViewEntries, &QPushButton::clicked, this, &ViewingPanel::btnViewEntriesClick);
     connect(btnBlankScreen, &QPushButton::clicked, this, &ViewingPanel::btnBlankScreenClick);
@@ -163,7 +164,7 @@ void ViewingPanel::SetControlsEnabled(bool enabled) {
 }
 
 void ViewingPanel::SetCountLabel(const QString& text) {
-    lblCount->setText(text);
+    // The entries page's count label is the one place the count shows.
     main_.entriesPage()->ShowCountText(text);
 }
 
@@ -204,6 +205,11 @@ void ViewingPanel::CloseViewerWindow() {
 
 void ViewingPanel::CalculateWinners() {
     ThumbWinnerDisplay display(screen_, *this);
+    if (phoneVotes) {
+        VotingWinnerDisplay voting(display, *phoneVotes);
+        btnWinnersClick(ctx_, voting);
+        return;
+    }
     btnWinnersClick(ctx_, display);
 }
 
@@ -248,6 +254,9 @@ void ViewingPanel::ThumbsKey(int key) {
 
 void ViewingPanel::SlideshowStaticTime(int stepMs) {
     StepSlideshowStaticTime(ctx_, stepMs);
+    // The settings page shows the new time, so that a later "Save Settings" keeps it.
+    if (AppSettingsPage* page = main_.appSettingsPage())
+        page->valSlideShowStaticTime->setValue(ctx_.settings.SlideShowStaticTime);
 }
 
 void ViewingPanel::ThumbsWheel(int delta) {
@@ -293,6 +302,7 @@ ViewingPanel* AddViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& s
     ConnectWinnersButton(ctx, main, screen, *panel);
     AddSlideshowControls(ctx, *panel, screen);
     AddStatsViewControls(ctx, main, *panel, screen);
+    AddPhoneScoring(ctx, *panel, screen);
     AddEntryActionsGroup(ctx, main, *AddReportsGroup(ctx, main));
     WatchMemberDialogs(ctx, *panel, screen);
     if (auto* box = qobject_cast<QBoxLayout*>(main.entriesPage()->layout()))

@@ -7,6 +7,7 @@
 #include <functional>
 
 class AppContext;
+class BattleVotes;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,7 +35,6 @@ public:
     QPushButton* btnTestPattern = nullptr;
     QPushButton* btnThumbnails = nullptr;
     QCheckBox* chkPresentationMode = nullptr;
-    QLabel* lblCount = nullptr;
 
     // ViewerHost
     void SetControlsEnabled(bool enabled) override;
@@ -62,6 +62,8 @@ public:
     std::function<void(int step, bool wheel)> onStatsMonth;
 
     bool KeyPreview() const { return keyPreview_; }
+    // While phone scoring is on, battle displays open phone voting here.
+    BattleVotes* phoneVotes = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

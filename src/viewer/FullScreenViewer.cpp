@@ -18,7 +18,19 @@
 
 namespace {
 const QSize kDefaultArea(1920, 1080);
+
+// The values of the entry at the cursor that the title box, award box and score window show.
+void ReadEntryValues(const Table& e, ViewerState& s) {
+    s.ssTitle = e.AsString(FieldName::Title);
+    s.ssMemID = int(e.AsInt(FieldName::MemberID));
+    s.ssMark = e.AsString(FieldName::Mark);
+    s.ssCat = e.AsString(FieldName::Category);
+    s.ssAward = e.AsString(FieldName::Award);
+    s.ssFlggd = e.AsString(FieldName::Flagged);
+    s.TitleText = TitleText(s.ssTitle);
+    s.Flagged = s.ssFlggd.compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
 }
+} // namespace
 
 FullScreenViewer::FullScreenViewer(AppContext& ctx, ViewerHost& host, ViewerOverlays& overlays,
                                    PictureSource source)
@@ -52,6 +64,15 @@ void FullScreenViewer::RefillDisplayCache(const PictureGeometry& geometry) {
 void FullScreenViewer::Changed() {
     if (onChanged)
         onChanged();
+    if (onStateChanged)
+        onStateChanged();
+}
+
+QString FullScreenViewer::JudgeMark(int judge, const QString& mark) {
+    const QString failure = capture_.EnterJudgeMark(judge, mark);
+    ForwardAwardBox();
+    Changed();
+    return failure;
 }
 
 QImage FullScreenViewer::Picture() const {
@@ -139,6 +160,7 @@ void FullScreenViewer::SetupDisplay() {
     const MonitorChoice c = SetupMonitors(host_.MainWindowDisplay(), int(displays.size()),
                                           ctx_.settings.ViewSecondary, ctx_.settings.ReactMainFormKeyStrokes);
     host_.SetKeyPreview(c.previewKeys);
+    viewerOnOperatorDisplay_ = c.imageViewMonitor == c.mainFormMonitor;
     // A display that went away keeps the viewer where it was.
     const QRect chosen = displays.value(c.imageViewMonitor);
     if (chosen.isValid() && !chosen.isEmpty())
@@ -259,11 +281,11 @@ void FullScreenViewer::ViewImage(bool NextImage) {
     }
     const QString folder = e.AsString(FieldName::DirLocation);
     const QString file = folder + name;
-    // The picture on screen stays, and so does the entry that marks go to: the cursor goes back to it.
+    // The picture on screen stays (and so does the entry that marks go to), but the cursor stays on the
+    // entry that could not be shown, so that the next key moves past it.
     auto refuse = [&](const QString& message) {
         ctx_.ui.ShowMessage(message);
         ctx_.LogError(QStringLiteral("ViewImage - ") + message);
-        PutCursorOn(s_.EntryOnScreen);
         CountLabel();
         Changed();
     };
@@ -285,14 +307,7 @@ void FullScreenViewer::ViewImage(bool NextImage) {
     s_.CurrViewImgFN = name;
     s_.CurrViewImgFolder = folder;
     s_.ImageHidden = false;
-    s_.ssTitle = e.AsString(FieldName::Title);
-    s_.ssMemID = int(e.AsInt(FieldName::MemberID));
-    s_.ssMark = e.AsString(FieldName::Mark);
-    s_.ssCat = e.AsString(FieldName::Category);
-    s_.ssAward = e.AsString(FieldName::Award);
-    s_.ssFlggd = e.AsString(FieldName::Flagged);
-    s_.TitleText = TitleText(s_.ssTitle);
-    s_.Flagged = s_.ssFlggd.compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
+    ReadEntryValues(e, s_);
 
     target_ = std::make_unique<TableScoreTarget>(ctx_, id);
     capture_.SetTarget(target_.get());
@@ -339,17 +354,50 @@ void FullScreenViewer::ShowSlideAward(int memberId, int score, const QString& aw
     Changed();
 }
 
+void FullScreenViewer::ShowSlideEntry() {
+    const qint64 id = CursorEntryID();
+    if (id == 0)
+        return;
+    Table& e = ctx_.db.entries;
+    s_.EntryOnScreen = id;
+    s_.CurrViewImgFN = e.AsString(FieldName::FileName);
+    s_.CurrViewImgFolder = e.AsString(FieldName::DirLocation);
+    s_.imgPreviewFN = s_.CurrViewImgFolder + s_.CurrViewImgFN;
+    ReadEntryValues(e, s_);
+    // The audience sees this slide's own score, or no score window at all.
+    if (s_.ShowingScore)
+        overlays_.ShowScoreWindow(e.AsInt(FieldName::Mark) > 0);
+    Changed();
+}
+
 void FullScreenViewer::HideSlideTitle() {
     overlays_.HideTitle();
     s_.TitleShowing = false;
     Changed();
 }
 
+int FullScreenViewer::StoredMark() {
+    Table& e = ctx_.db.entries;
+    if (!e.IsDefined() || s_.EntryOnScreen == 0)
+        return -1;
+    TableWalk walk(e);
+    if (!PutCursorOn(s_.EntryOnScreen)) {
+        e.ClearFilter();
+        if (!PutCursorOn(s_.EntryOnScreen))
+            return -1;
+    }
+    const Value mark = e.GetValue(e.RecNo(), FieldName::Mark);
+    return mark.IsNull() ? -1 : int(mark.AsInt());
+}
+
 void FullScreenViewer::ShowStoredAward() {
     if (!target_)
         return;
-    overlays_.ShowAwardBox(target_->MemberID(), s_.ssMark.isEmpty() ? -1 : target_->Mark(), QString(),
-                           target_->Award(), s_.ssCat);
+    // What is stored now: a score typed since the picture appeared counts.
+    const int mark = StoredMark();
+    s_.ssMark = mark < 0 ? QString() : QString::number(mark);
+    s_.ssAward = target_->Award();
+    overlays_.ShowAwardBox(target_->MemberID(), mark, QString(), s_.ssAward, s_.ssCat);
     s_.TitleShowing = true;
 }
 
@@ -396,6 +444,13 @@ void FullScreenViewer::PauseKey() {
 void FullScreenViewer::EscapeKey() {
     if (s_.ThumbsMode && s_.LoadingThumbs) {
         host_.StopLoadingThumbs();
+        return;
+    }
+    // The title box is up most of each slide: one press must stop the show, box and all.
+    if (s_.SlideShowMode) {
+        overlays_.HideTitle();
+        s_.TitleShowing = false;
+        RestoreNormalMode();
         return;
     }
     CloseAltScreen();
@@ -460,8 +515,23 @@ void FullScreenViewer::BlankFlaggedKey() {
 }
 
 void FullScreenViewer::ScoreKey(int key, Qt::KeyboardModifiers modifiers) {
+    // Storing a mark finds the entry on screen in the table; the cursor may be waiting on an entry whose
+    // picture could not be shown, and stays there so that the next key still moves past it.
+    const qint64 atCursor = CursorEntryID();
     capture_.KeyPress(key, modifiers);
+    if (atCursor != 0 && CursorEntryID() != atCursor)
+        PutCursorOn(atCursor);
     ForwardAwardBox();
+    // Enter stops the blinking before it judges the mark: blinking afterwards means this mark was refused.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && capture_.Blinking())
+        ShowRefusal(capture_.FailureText());
+}
+
+void FullScreenViewer::ShowRefusal(const QString& text) {
+    ctx_.ui.SetStatus(text);
+    // The score window carries it when it is up; otherwise a banner on the viewer, but only where the
+    // operator looks at the viewer (it shares the main window's display), never on a projector.
+    overlays_.ShowRefusal(text, !s_.ShowingScore && viewerOnOperatorDisplay_);
 }
 
 void FullScreenViewer::ToggleImage() {

@@ -77,6 +77,9 @@ public:
     void ShowSlideTitle(const QString& text, bool flagged);
     void ShowSlideAward(int memberId, int score, const QString& award, const QString& category);
     void HideSlideTitle();
+    // The slide at the cursor is on screen: the entry's values are remembered and the score window, when
+    // wanted, follows its stored score (hidden when it has none).
+    void ShowSlideEntry();
     // A fade step or the next picture, shown instead of the picture window's.
     void ShowSlideFrame(const QImage& frame) {
         slideFrame_ = frame;
@@ -130,8 +133,14 @@ public:
     qint64 CursorEntryID() const;
     QString CursorFileName() const;
 
+    // A judge's whole mark from a phone, entered into that judge's row as at the keyboard (award box
+    // included). Returns the failure text when refused.
+    QString JudgeMark(int judge, const QString& mark);
+
     // Called after every change that the window must repaint.
     std::function<void()> onChanged;
+    // Called after every change too, for those following the viewer from elsewhere (phone scoring).
+    std::function<void()> onStateChanged;
 
 private:
     void Changed();
@@ -142,6 +151,10 @@ private:
     // The category of the entry on screen is judged anonymously.
     bool EntryCategoryAnonymous() const;
     void ShowStoredAward();
+    // The stored mark of the entry on screen, -1 when it has none.
+    int StoredMark();
+    // A refused mark goes to the status line and where the operator looks.
+    void ShowRefusal(const QString& text);
     void SetupDisplay();
     // A display the cached pictures were not prepared for: the collection's are, in the background.
     void RefillDisplayCache(const PictureGeometry& geometry);
@@ -161,6 +174,7 @@ private:
     RememberedOrder order_;
     QRect bounds_;
     bool pendingShow_ = false; // an entry is shown once the banner closes
+    bool viewerOnOperatorDisplay_ = true;
     int awardBoxesSeen_ = 0;
     QImage slideFrame_;
     QImage statsSheet_;

@@ -1,7 +1,7 @@
 #include "viewer/ScorePanel.h"
 
-#include "core/Settings.h"
 #include "core/JudgePanel.h"
+#include "core/Settings.h"
 #include "scoring/ScoreCapture.h"
 #include "viewer/ScreenFont.h"
 
@@ -45,6 +45,8 @@ ScorePanelLayout SetupScorePanel(const JudgePanel& panel, int maxScore, const Se
 ScorePanelContents ScorePanelContentsFor(const ScoreCapture& capture, const QString& mark,
                                          const QString& monthPos) {
     ScorePanelContents c;
+    if (capture.Blinking())
+        c.refusal = capture.FailureText();
     if (mark.trimmed().toInt() > 0) {
         c.scored = true;
         c.finalLine = mark.trimmed();
@@ -68,8 +70,14 @@ ScorePanelContents ScorePanelContentsFor(const ScoreCapture& capture, const QStr
 
 QImage DrawScorePanel(const ScorePanelLayout& l, const ScorePanelContents& c) {
     const bool rows = !c.scored && c.rowsShown > 0;
-    const QSize size(rows ? l.pnlScoreWJudgeWidth : l.pnlScoreWOJudgeWidth,
-                     c.scored ? l.pnlScoreValidScoreHeight : l.pnlScoreNoScoreHeight);
+    QSize size(rows ? l.pnlScoreWJudgeWidth : l.pnlScoreWOJudgeWidth,
+               c.scored ? l.pnlScoreValidScoreHeight : l.pnlScoreNoScoreHeight);
+    const int panelHeight = size.height();
+    if (!c.refusal.isEmpty()) {
+        // The operator must see why the row emptied: the panel grows by a line that holds the reason.
+        const int w = QFontMetrics(l.font).horizontalAdvance(c.refusal) + 4 * l.s;
+        size = QSize(qMax(size.width(), w), panelHeight + l.h + l.s);
+    }
     QImage img(size, QImage::Format_RGB32);
     img.fill(l.panelColour);
     QPainter p(&img);
@@ -88,5 +96,9 @@ QImage DrawScorePanel(const ScorePanelLayout& l, const ScorePanelContents& c) {
     p.setPen(l.fontColour);
     const int top = rows ? l.RowTop(c.rowsShown + 1) : l.lblTotalScoreWOJudgeTop;
     p.drawText(QRect(2 * l.s, top, size.width() - 4 * l.s, l.h), Qt::AlignCenter, c.finalLine);
+    if (!c.refusal.isEmpty()) {
+        p.setPen(QColor(Qt::red));
+        p.drawText(QRect(0, panelHeight - l.s / 2, size.width(), l.h), Qt::AlignCenter, c.refusal);
+    }
     return img;
 }

@@ -41,6 +41,8 @@ struct ScorePanelContents {
     QStringList marks;   // per shown row
     QList<bool> dimmed;  // per shown row: every row but the current judge's
     QString finalLine;
+    // A refused mark ("Invalid score (0 .. 30)"), on a line of its own below, while the capture blinks.
+    QString refusal;
 };
 // `mark` and `monthPos` are the entry's stored `Mark` and `MonthPos`.
 ScorePanelContents ScorePanelContentsFor(const ScoreCapture& capture, const QString& mark,

@@ -115,6 +115,7 @@ void Slideshow::OnImage() {
               e.AsString(FieldName::Award),
               e.AsString(FieldName::Flagged).trimmed().compare(QStringLiteral("Yes"), Qt::CaseInsensitive) ==
                   0};
+    viewer_.ShowSlideEntry();
     if (ctx_.settings.DisplaySlideshowTitle && !viewer_.State().SSShowNext)
         viewer_.ShowSlideTitle(TitleText(shown_.title), shown_.flagged);
     // The next entry is prepared while this one shows; the cursor stays on the entry on screen.

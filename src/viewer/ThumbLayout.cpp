@@ -29,6 +29,17 @@ QPoint ThumbCellPosition(int index, const ThumbGeometry& g) {
     return {(index % n) * (g.cellWidth + 8) + 8, (index / n) * (g.cellHeight + 8) + 8};
 }
 
+int ThumbColumnsToFit(int viewerWidth, int scrollAreaHeight, int columns, int entries) {
+    int n = qBound(1, columns, 10);
+    for (; n < 10 && entries > 0; ++n) {
+        const ThumbGeometry g = ThumbCellGeometry(viewerWidth, scrollAreaHeight, n, entries);
+        const int bottom = ThumbCellPosition(entries - 1, g).y() + g.cellHeight + 8;
+        if (bottom <= scrollAreaHeight)
+            break;
+    }
+    return n;
+}
+
 int ThumbsPerRowForCount(int entries) {
     if (entries <= 0)
         return 0;

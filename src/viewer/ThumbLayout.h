@@ -30,6 +30,10 @@ ThumbGeometry ThumbCellGeometry(int viewerWidth, int scrollAreaHeight, int colum
 // Top-left corner of cell `index` (from 0).
 QPoint ThumbCellPosition(int index, const ThumbGeometry& g);
 
+// The fewest columns, from `columns` up to 10, at which all `entries` cells lie inside the scroll area's
+// height without scrolling (10 when none does): the winners must all be seen at once.
+int ThumbColumnsToFit(int viewerWidth, int scrollAreaHeight, int columns, int entries);
+
 // The number of columns a battle display of `entries` entries uses; 0 leaves the slider as it is.
 int ThumbsPerRowForCount(int entries);
 

@@ -25,7 +25,9 @@ bool IsYes(const QString& s) {
 ThumbView::ThumbView(AppContext& ctx, ViewerHost& host) : ctx_(ctx), host_(host) {}
 
 int ThumbView::Columns() const {
-    return Winners() ? ctx_.settings.WinnerThumbsPerRow : ctx_.settings.ThumbsPerRow;
+    if (Winners())
+        return winnerColumns_ > 0 ? winnerColumns_ : ctx_.settings.WinnerThumbsPerRow;
+    return ctx_.settings.ThumbsPerRow;
 }
 
 ThumbOpenResult ThumbView::ShowThumbs(const ThumbRequest& request) {
@@ -34,6 +36,9 @@ ThumbOpenResult ThumbView::ShowThumbs(const ThumbRequest& request) {
     selected_ = -1;
     buffer_.Clear();
     caption.clear();
+    instruction_ = false;
+    aside_.clear();
+    winnerColumns_ = 0;
     limitReached_ = false;
     Table& entries = ctx_.db.entries;
     try {
@@ -54,6 +59,11 @@ ThumbOpenResult ThumbView::ShowThumbs(const ThumbRequest& request) {
             if (n > 0)
                 ctx_.settings.ThumbsPerRow = n; // for this display only: the file keeps the user's value
         }
+        // More columns than the setting when that is what it takes to show every winner at once.
+        if (Winners())
+            winnerColumns_ = ThumbColumnsToFit(
+                request.viewer.width(), request.viewer.height() - kThumbPanelHeight,
+                ctx_.settings.WinnerThumbsPerRow, entries.IsDefined() ? entries.RecordCount() : 0);
         Plan();
     } catch (const TableError& err) {
         ctx_.ui.ShowError(
@@ -119,6 +129,7 @@ void ThumbView::FinishBuild(int built, bool userStopped) {
 
 void ThumbView::SliderMoved(int n) {
     if (Winners()) {
+        winnerColumns_ = n;
         ctx_.settings.WinnerThumbsPerRow = n;
         if (ctx_.settings.ThumbsPerRowRemember)
             RememberSetting(ctx_, &Settings::WinnerThumbsPerRow, n);
@@ -155,19 +166,35 @@ void ThumbView::Select(int index) {
     Table& e = ctx_.db.entries;
     TableWalk walk(e);
     const QString votes = Locate(cells_[size_t(index)].entryId) ? e.AsString(FieldName::Votes) : QString();
-    caption = ThumbVotesCaption(caption, votes);
+    Say(ThumbVotesCaption(instruction_ ? QString() : caption, votes));
     buffer_.Clear();
+}
+
+void ThumbView::SetInstruction(const QString& text) {
+    QString t = text;
+    while (!t.isEmpty() && t.back().isSpace())
+        t.chop(1);
+    caption = t;
+    instruction_ = true;
+    aside_.clear();
+}
+
+void ThumbView::Say(const QString& text) {
+    if (instruction_)
+        aside_ = text;
+    else
+        caption = text;
 }
 
 bool ThumbView::VoteKey(int key) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         buffer_.Digit(QChar(QLatin1Char(char('0' + (key - Qt::Key_0)))));
-        caption = buffer_.Text();
+        Say(buffer_.Text());
         return true;
     }
     if (key == Qt::Key_Backspace) {
         buffer_.Backspace();
-        caption = buffer_.Text();
+        Say(buffer_.Text());
         return true;
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
@@ -178,7 +205,7 @@ bool ThumbView::VoteKey(int key) {
     if (StoreVotes(ctx_, cells_[size_t(selected_)].entryId, typed.toInt(), additionalImages) ==
         StoreVotesResult::NotFound)
         return true;
-    caption = ThumbVotesCaption(caption, typed);
+    Say(ThumbVotesCaption(instruction_ ? QString() : caption, typed));
     buffer_.Clear();
     return true;
 }
@@ -238,7 +265,7 @@ void ThumbView::Photographer() {
             return;
         memberId = int(e.AsInt(FieldName::MemberID));
     }
-    caption = (QStringLiteral("Photographer: ") + MemberName(memberId)).trimmed();
+    Say((QStringLiteral("Photographer: ") + MemberName(memberId)).trimmed());
     buffer_.Clear();
 }
 
@@ -247,6 +274,8 @@ void ThumbView::Close() {
     selected_ = -1;
     buffer_.Clear();
     caption.clear();
+    instruction_ = false;
+    aside_.clear();
     RestoreOrder(ctx_, order_);
 }
 

@@ -83,6 +83,12 @@ public:
     void Photographer();
     void Close();
 
+    // A caption that instructs the audience (a battle's "Please vote ..."): trailing blanks go, so that it
+    // is centred, and it stays while cells are selected and votes typed; those show in Aside() instead.
+    void SetInstruction(const QString& text);
+    // What a selection, typed votes or the photographer show beside an instruction ("Votes: 4").
+    const QString& Aside() const { return aside_; }
+
     QString caption; // the control panel's message line
     bool additionalImages = false;
 
@@ -90,6 +96,8 @@ private:
     bool Locate(qint64 entryId) const;
     void Relayout();
     QString MemberName(int memberId) const;
+    // Into the caption, or beside it while an instruction holds the caption.
+    void Say(const QString& text);
 
     AppContext& ctx_;
     ViewerHost& host_;
@@ -101,6 +109,9 @@ private:
     int walked_ = 0;
     int selected_ = -1;
     ThumbVoteBuffer buffer_;
+    bool instruction_ = false;
+    QString aside_;
+    int winnerColumns_ = 0; // the winners' columns on show (0: the setting's)
 };
 
 // The column slider's delay: placeholders after the second 500 ms tick, the full build after the fifth,

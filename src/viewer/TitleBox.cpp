@@ -47,8 +47,13 @@ QImage DrawTitleBox(const TitleBoxLayout& layout, const QColor& textColour, cons
     p.drawText(img.rect(), Qt::AlignCenter, layout.text);
     if (flagged) {
         const QFontMetrics fm(layout.font);
+        const QString star = QStringLiteral("*");
+        // 19 pixels in from the right edge, unless the title font's star is wider than that: then it
+        // ends 2 pixels inside the edge rather than being cut off by it.
+        const QRect ink = fm.boundingRect(star);
+        const int x = qMin(layout.size.width() - layout.flagRight, layout.size.width() - 2 - ink.right() - 1);
         p.setPen(flagColour);
-        p.drawText(QPoint(layout.size.width() - layout.flagRight, fm.ascent()), QStringLiteral("*"));
+        p.drawText(QPoint(x, fm.ascent()), star);
     }
     return img;
 }

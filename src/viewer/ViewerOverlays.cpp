@@ -45,3 +45,8 @@ void StatusOverlays::ShowScoreWindow(bool shown) {
     scoreShown_ = shown;
     Say(shown ? QStringLiteral("Score window shown") : QStringLiteral("Score window hidden"));
 }
+
+void StatusOverlays::ShowRefusal(const QString& text, bool) {
+    // The viewer has put it in the status line already.
+    said_.append(QStringLiteral("Refused: ") + text);
+}

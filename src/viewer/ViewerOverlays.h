@@ -30,6 +30,12 @@ public:
     virtual void ShowBanner(const BannerRequest& banner) = 0;
     virtual void CloseBanner() = 0;
     virtual void ShowScoreWindow(bool shown) = 0;
+    // A mark was refused ("Invalid score (0 .. 30)"). The score window shows it while the capture blinks;
+    // `banner` asks for a short banner on the viewer as well, for an operator without a score window.
+    virtual void ShowRefusal(const QString& text, bool banner) {
+        (void)text;
+        (void)banner;
+    }
 };
 
 // Until the boxes are drawn, the status texts say what would be shown.
@@ -44,6 +50,7 @@ public:
     void ShowBanner(const BannerRequest& banner) override;
     void CloseBanner() override {}
     void ShowScoreWindow(bool shown) override;
+    void ShowRefusal(const QString& text, bool banner) override;
 
     // Texts said since the last Take(), for the command line's key lines.
     QStringList Take();

@@ -15,7 +15,8 @@ QString WebPackageName(const QString& fileName, const QString& title, const QStr
         const qsizetype dash = fileName.indexOf(QLatin1Char('-'));
         return QLatin1Char('0') + position + (dash < 0 ? fileName : fileName.mid(dash));
     }
-    const QString shown = StripUnderScoreCnt(title);
+    // The website recognises an upload as a picture by its ".jpg".
+    const QString shown = StripUnderScoreCnt(title) + QStringLiteral(".jpg");
     return winner ? QLatin1Char('0') + position + QLatin1Char('-') + shown : shown;
 }
 

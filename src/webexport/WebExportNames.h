@@ -7,7 +7,7 @@
 // caption's title.
 
 // The entry's name in the package: its file name, or (`useOrigFilename` off) its title up to the first
-// underscore, trimmed, with no extension added. A month's winner (`monthPos` "1", "2" or "3", trimmed)
+// underscore, trimmed, with ".jpg" added. A month's winner (`monthPos` "1", "2" or "3", trimmed)
 // starts with "0" and the position: with file names it replaces the part before the first "-", with titles
 // it comes before "-" and the title.
 QString WebPackageName(const QString& fileName, const QString& title, const QString& monthPos,

@@ -88,6 +88,25 @@ TEST(SubjectEditing, AddPresetsTheMonthAfterTheNewestSubject) {
     EXPECT_TRUE(app.ui.Messages().isEmpty());
 }
 
+// "Add Entries" needs the subject of the month the entries page shows: the dialog proposes that month until
+// it has one, then goes on from the newest subject as before.
+TEST(SubjectEditing, AddPresetsTheEntriesPagesMonthWhileItHasNoSubject) {
+    AdminApp app; // today is 15 March 2026
+    app.ctx->state.entryFilter.month = QDate(2026, 3, 1);
+    SubjectForm opened;
+    auto typing = [](const char* text) { return [text](SubjectForm& f) { f.subject = text; }; };
+    EXPECT_TRUE(AddSubjectClick(*app.ctx, SubjectDialogTyping(*app.ctx, typing("Doors"), &opened)));
+    EXPECT_EQ(opened.year * 100 + opened.month, 202603);
+    EXPECT_TRUE(AddSubjectClick(*app.ctx, SubjectDialogTyping(*app.ctx, typing("Windows"), &opened)));
+    EXPECT_EQ(opened.year * 100 + opened.month, 202604) << "the page's month has its subject now";
+
+    // A page moved back to a month without a subject proposes that month again.
+    app.ctx->state.entryFilter.month = QDate(2025, 12, 1);
+    EXPECT_TRUE(AddSubjectClick(*app.ctx, SubjectDialogTyping(*app.ctx, typing("Snow"), &opened)));
+    EXPECT_EQ(opened.year * 100 + opened.month, 202512);
+    EXPECT_EQ(Saved(*app.ctx), QStringList({"2026-04-01 Windows", "2026-03-01 Doors", "2025-12-01 Snow"}));
+}
+
 TEST(SubjectEditing, SecondSubjectForAMonthIsRefusedAndTheCurrentOneStays) {
     AdminApp app;
     AddSubject(*app.ctx, 2026, 4, "Doors");

@@ -1,5 +1,7 @@
 #include "cli/CliRunner.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -52,4 +54,30 @@ TEST(CliSettings, ImportPrintsItsClosingMessage) {
     EXPECT_EQ(declined.exitCode, 1);
     EXPECT_EQ(RunCli({QStringLiteral("--workdir"), dir.path(), QStringLiteral("settings-import")}).exitCode,
               2);
+}
+
+// A setting appended below [Reports] does not take; the error log says which line and why.
+TEST(CliSettings, AKeyBelowAnotherSectionIsLoggedWithItsLine) {
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath(QStringLiteral("Arvelle.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\r\nClubName=Quillon\r\n[Reports]\r\nWebExportUseOrigFilename=0\r\n");
+    }
+    const CliRun r = RunCli({QStringLiteral("--workdir"), dir.path(), QStringLiteral("settings")});
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("General.WebExportUseOrigFilename=1")));
+    QByteArray log;
+    for (const QFileInfo& file :
+         QDir(dir.filePath(QStringLiteral("Error Logs"))).entryInfoList(QDir::Files)) {
+        QFile f(file.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        log += f.readAll();
+    }
+    EXPECT_EQ(
+        log.count("\"WebExportUseOrigFilename\" stands in section [Reports] but belongs in [General]; it "
+                  "is not read there."),
+        1)
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("Line 4 of ")) << log.toStdString();
 }

@@ -1,6 +1,8 @@
 // Every command that writes, run on a disk with no room: it exits 1, says so, and every file it would
 // have replaced (settings, tables, an export, the error log, the backups, the pictures) keeps its contents.
+#include "admin/SalonRecords.h"
 #include "intake/AddEntriesFixture.h"
+#include "support/CompetitionYearSeed.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -89,3 +91,85 @@ TEST(FullDisk, EveryCommandThatCannotSaveExitsOneAndChangesNoFile) {
 }
 
 } // namespace
+
+namespace {
+// A club year with a salon, beside a folder of earlier outputs.
+struct OutputsClub {
+    OutputsClub() {
+        CompetitionYearSeed{}.Seed(*app.ctx);
+        for (TableId id : kAllTables)
+            app.ctx->db.Get(id).Save(TablePath(*app.ctx, id));
+        salon = AppendSalon(*app.ctx, "Paris", QDate(2026, 2, 28));
+        EXPECT_TRUE(AddSalonResult(*app.ctx, salon, 1, 2, 1));
+        QDir().mkpath(app.Path("out"));
+        for (const char* name :
+             {"report.pdf", "report.csv", "stats.png", "pattern.png", "banner.png", "render.png",
+              "entries.pdf", "shortcuts.pdf", "members.csv", "salons.csv", "scores.csv", "list.txt"})
+            WriteBytes(app.Path("out/") + name, QByteArray("an earlier ") + name);
+        WriteBytes(app.Path("picture.jpg"), ReadBytes(PictureOfAnEntry()));
+    }
+    QString PictureOfAnEntry() const {
+        Table& entries = app.ctx->db.entries;
+        entries.ClearFilter();
+        entries.First();
+        const QString dir = entries.AsString("DirLocation");
+        return (dir.endsWith('/') ? dir : dir + '/') + entries.AsString("FileName");
+    }
+    QString Out(const char* name) const { return app.Path("out/") + name; }
+    TestApp app;
+    qint64 salon = 0;
+};
+} // namespace
+
+TEST(FullDisk, EveryOutputAndEveryCommandOnSeveralTablesKeepsTheOldFilesWhole) {
+    OutputsClub club;
+    const QString work = club.app.dir.path();
+    const auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.start("/bin/sh", QStringList{"-c", "trap '' XFSZ; ulimit -f 0; exec \"$@\"", "sh",
+                                       QStringLiteral(ARVELLE_CLI_PATH), "--workdir", work, "--yes"} +
+                               args);
+        p.waitForFinished(60000);
+        return CliRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    };
+    const QString salon = QString::number(club.salon);
+    const QList<QStringList> commands = {
+        {"report", "--kind", "summary", "--from", "2025-04", "--to", "2026-03", "--format", "pdf",
+         club.Out("report.pdf")},
+        {"report", "--kind", "summary", "--from", "2025-04", "--to", "2026-03", "--format", "csv",
+         club.Out("report.csv")},
+        {"report", "--kind", "member-positions", "--from", "2025-04", "--to", "2026-03", "--format", "pdf",
+         club.Out("report.pdf")},
+        {"draw", "stats", "--month", "2026-03", "--size", "640x480", "--out", club.Out("stats.png")},
+        {"draw", "test-pattern", "--size", "640x480", "--out", club.Out("pattern.png")},
+        {"draw", "banner", "--size", "640x480", "--caption", "Open", "--out", club.Out("banner.png")},
+        {"render", club.app.Path("picture.jpg"), "--size", "320x240", "--out", club.Out("render.png")},
+        {"entries-pdf", "--month", "2026-03", club.Out("entries.pdf")},
+        {"shortcuts-pdf", club.Out("shortcuts.pdf")},
+        {"export-members", club.Out("members.csv")},
+        {"export-member-list", club.Out("list.txt")},
+        {"export-salons", club.Out("salons.csv")},
+        {"export-scores", "--month", "2026-03", club.Out("scores.csv")},
+        {"salon-add", "Berlin", "--closing", "2025-10-01"},
+        {"salon-edit", salon, "--name", "Paris Salon"},
+        {"salon-result-add", salon, "2", "--acceptances", "1", "--merits", "0"},
+        {"salon-result-delete", salon, "1"},
+        {"salon-delete", salon},
+        {"member-edit", "1", "--last", "Renamed"},
+        {"judge-set", "--month", "2026-03", "Ann Smith"},
+        {"entries-delete", "--month", "2026-03"},
+    };
+    const QMap<QString, QByteArray> before = Snapshot(work);
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("Written:")) << r.out.toStdString();
+        const QMap<QString, QByteArray> after = Snapshot(work);
+        for (auto it = before.begin(); it != before.end(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString() << " changed or lost";
+        for (const QString& name : after.keys())
+            if (!before.contains(name) && !name.endsWith("Arvelle.lock"))
+                ADD_FAILURE() << "left behind: " << name.toStdString();
+    }
+}

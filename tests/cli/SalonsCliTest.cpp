@@ -1,6 +1,7 @@
 #include "cli/CliRunner.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,46 @@ TEST(SalonsCli, MemberFilesAndTheFilteredEntriesName) {
     EXPECT_TRUE(r.lines.last().endsWith("' (Member detail included).csv"));
     EXPECT_EQ(Cli(dir, {"export-filtered", "-", "--member", "9"}).exitCode, 1);
     EXPECT_EQ(Cli(dir, {"export-filtered", "-", "--member", "x"}).exitCode, 2);
+}
+
+// The round trip as the secretary runs it: a member without a first name, one with a quote in the name,
+// a salon named with quotes. Export, import and export again give the same bytes and the same list.
+TEST(SalonsCli, QuotesAndMissingFirstNamesSurviveTheSalonFile) {
+    QTemporaryDir dir;
+    ASSERT_EQ(Cli(dir, {"init"}).exitCode, 0);
+    // The member window asks for a first name; a member file may leave it out.
+    {
+        QFile members(dir.filePath("members.csv"));
+        ASSERT_TRUE(members.open(QIODevice::WriteOnly));
+        members.write(
+            "Member DB ID,Last Name,First Name,Entry Name,Email Address,Mobile Phone,Alternative Phone,"
+            "Rating,Membership Paid,Committee,Website Username,Salon Acceptances,Birthday,Last Entry\r\n"
+            "0,Solo,,solo,,=\"\",=\"\",2 Star,Yes,No,,0,=\"\",=\"\"\r\n");
+    }
+    ASSERT_EQ(Cli(dir, {"import-members", dir.filePath("members.csv")}).exitCode, 0);
+    ASSERT_EQ(
+        Cli(dir, {"member-add", "--last", "Botha", "--first", "Koos \"KK\"", "--entry-name", "botha koos"})
+            .exitCode,
+        0);
+    ASSERT_EQ(Cli(dir, {"salon-add", "The \"Golden Lens\" Salon", "--closing", "2026-02-15"}).exitCode, 0);
+    ASSERT_EQ(Cli(dir, {"salon-result-add", "1", "1", "--acceptances", "2", "--merits", "0"}).exitCode, 0);
+    ASSERT_EQ(Cli(dir, {"salon-result-add", "1", "2", "--acceptances", "1", "--merits", "1"}).exitCode, 0);
+    const QStringList before = Cli(dir, {"salons"}).lines;
+    ASSERT_EQ(before.size(), 3);
+
+    const QString first = dir.filePath("s.csv");
+    ASSERT_EQ(Cli(dir, {"export-salons", first}).exitCode, 0);
+    const CliRun r = Cli(dir, {"--yes", "import-salons", first});
+    ASSERT_EQ(r.exitCode, 0) << Out(r);
+    EXPECT_EQ(r.lines.last(), "The Salon data was imported successfully.");
+    QStringList after = Cli(dir, {"salons"}).lines;
+    after[0].replace(QRegularExpression("^2\t"), "1\t"); // the salon has a new number
+    EXPECT_EQ(after, before);
+    const QString second = dir.filePath("s2.csv");
+    ASSERT_EQ(Cli(dir, {"export-salons", second}).exitCode, 0);
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
 }
 
 } // namespace

@@ -49,6 +49,66 @@ TEST(CliScoreFiles, ExportThenImportPointsSheet) {
     EXPECT_EQ(back.lines.last(), "The Competition Data for 5 entries were updated.");
 }
 
+Value SavedValue(const ScoreTestClub& club, const QString& fileName, const QString& field) {
+    Table saved("Entries");
+    saved.Load(TablePath(*club.app.ctx, TableId::Entries));
+    if (!saved.Locate({{"FileName", fileName}, {"CompDate", QDate(2026, 3, 1)}}))
+        return Value("<no such entry>");
+    return saved.GetValue(field);
+}
+
+TEST(CliScoreFiles, ALineBreakInANameNeverWipesTheMonthOnARoundTrip) {
+    ScoreTestClub club;
+    club.SetEntry("o1-smith john-sunset.jpg", {{"Mark", 27}, {"MonthPos", "1"}, {"Award", "Gold"}});
+    club.SetEntry("o1-obrien tom-fog.jpg", {{"Mark", 22}, {"Award", "Silver"}});
+    club.SetEntry("cm1-muller zoe-rain.jpg", {{"Mark", 25}});
+    SaveMainTables(*club.app.ctx);
+    const QString work = club.app.dir.path();
+
+    // Typed names lose their control characters: a line break or tab becomes one blank.
+    struct Typed {
+        QStringList args;
+        QString file;
+        QString judge;
+    };
+    const qint64 fog = SavedValue(club, "o1-obrien tom-fog.jpg", "EntryID").AsInt();
+    for (const Typed& t :
+         {Typed{{"judge-set", "--month", "2026-03", "Ann\r\nSmith"}, "o1-smith john-sunset.jpg", "Ann Smith"},
+          Typed{{"entry-edit", QString::number(fog), "--judge", "\tBob\n\nJones\r"},
+                "o1-obrien tom-fog.jpg",
+                "Bob Jones"}}) {
+        SCOPED_TRACE(t.args.first().toStdString());
+        const CliRun r = RunCli(QStringList{"--workdir", work, "--yes"} + t.args);
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        EXPECT_EQ(SavedValue(club, t.file, "Judge").AsString(), t.judge);
+    }
+
+    const QString out = club.app.Path("march.csv");
+    ASSERT_EQ(RunCli({"--workdir", work, "export-scores", "--month", "2026-03", out}).exitCode, 0);
+    QStringList lines;
+    ASSERT_TRUE(ReadTextLines(out, lines));
+    EXPECT_EQ(lines.size(), 6) << lines.join("|").toStdString();
+    const CliRun back = RunCli({"--workdir", work, "--yes", "import-scores", "--month", "2026-03", out});
+    EXPECT_EQ(back.exitCode, 0) << back.out.toStdString();
+    EXPECT_EQ(SavedValue(club, "o1-smith john-sunset.jpg", "Mark").AsInt(), 27);
+
+    // A file whose names were split by line breaks (as an older export wrote them) is refused whole.
+    const QString cut = club.WriteLines("cut.csv", {"Filename,Judge,Score,Votes,MonthPos,Award",
+                                                    "o1-smith john-sunset.jpg,Ann", "Smith,27,0,1,Gold",
+                                                    "o1-obrien tom-fog.jpg,Ann", "Smith,22,0,,Silver",
+                                                    "cm1-muller zoe-rain.jpg,Ann", "Smith,25,0,,"});
+    const CliRun refused = RunCli({"--workdir", work, "--yes", "import-scores", "--month", "2026-03", cut});
+    EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
+    EXPECT_TRUE(refused.out.contains("The file was not imported: 3 of its lines would clear"))
+        << refused.out.toStdString();
+    EXPECT_FALSE(refused.out.contains("were updated"));
+    EXPECT_EQ(SavedValue(club, "o1-smith john-sunset.jpg", "Mark").AsInt(), 27);
+    EXPECT_EQ(SavedValue(club, "o1-smith john-sunset.jpg", "Award").AsString(), "Gold");
+    EXPECT_EQ(SavedValue(club, "o1-smith john-sunset.jpg", "MonthPos").AsString(), "1");
+    EXPECT_EQ(SavedValue(club, "o1-obrien tom-fog.jpg", "Mark").AsInt(), 22);
+    EXPECT_EQ(SavedValue(club, "cm1-muller zoe-rain.jpg", "Mark").AsInt(), 25);
+}
+
 TEST(CliScoreFiles, WrongUsage) {
     ScoreTestClub club;
     const QString work = club.app.dir.path();

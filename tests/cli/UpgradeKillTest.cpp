@@ -1,8 +1,10 @@
 // arvelle-cli killed at chosen system calls while it upgrades older table files, then started again:
 // after the restart every table is fully upgraded and every entry and salon result is on its member.
+#include "core/TableUpgrade.h"
 #include "support/OldClubFiles.h"
 #include "support/TempWorkFolder.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -81,4 +83,68 @@ TEST(UpgradeKill, KilledAnywhereDuringTheUpgradeEndsFullyUpgradedAfterTheNextSta
         EXPECT_FALSE(QFileInfo::exists(app.Path("TempDBBackup")));
     }
     EXPECT_GE(killed, trials / 2) << "most trials must really have been killed";
+}
+
+namespace {
+// Stands for a kill: nothing below the upgrade catches it, so the backup stays and nothing is restored.
+struct Killed {};
+
+QMap<QString, QByteArray> FilesBelow(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
+        QFile f(info.filePath());
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(info.fileName(), f.readAll());
+    }
+    return files;
+}
+
+// No file may grow, as on a disk without room; the shell keeps the signal from ending the program.
+int RunOnFullDisk(const TestApp& app, const QStringList& args, QString* out) {
+    QProcess p;
+    p.start("/bin/sh", QStringList{"-c", "trap '' XFSZ; ulimit -f 0; exec \"$@\"", "sh"} + Cli(app, args));
+    p.waitForFinished(60000);
+    *out = QString::fromUtf8(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+} // namespace
+
+TEST(UpgradeKill, ARestoreWithoutRoomStopsTheStartKeepsTheBackupWholeAndTheNextStartUpgrades) {
+    TestApp app;
+    WriteOldClub(*app.ctx);
+    {
+        // The upgrade killed once the members were saved renumbered and the entries carried their
+        // temporary numbers.
+        FixTablePaths(*app.ctx);
+        for (TableId id : {TableId::Members, TableId::Entries, TableId::Subjects, TableId::Categories})
+            app.ctx->db.Get(id).Load(TablePath(*app.ctx, id));
+        UpgradeHooks hooks;
+        hooks.step = [](int step) {
+            if (step == 418)
+                throw Killed();
+        };
+        EXPECT_THROW(UpgradeTablesIfNeeded(*app.ctx, hooks), Killed);
+    }
+    const QString backup = app.Path("TempDBBackup");
+    const QMap<QString, QByteArray> kept = FilesBelow(backup);
+    const QMap<QString, QByteArray> live = FilesBelow(app.dir.path());
+    ASSERT_TRUE(kept.contains("db_members.cds"));
+
+    QString out;
+    EXPECT_EQ(RunOnFullDisk(app, {"members"}, &out), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains("could not be put back. Free at least ")) << out.toStdString();
+    EXPECT_TRUE(out.contains("is kept whole; nothing was upgraded")) << out.toStdString();
+    EXPECT_EQ(FilesBelow(backup), kept) << "the backup is kept whole";
+    const QMap<QString, QByteArray> now = FilesBelow(app.dir.path());
+    for (const QString& name : live.keys())
+        if (name.endsWith(".cds"))
+            EXPECT_EQ(now.value(name), live.value(name)) << name.toStdString() << " changed";
+
+    // A second start without room changes nothing either; with room the upgrade is done whole.
+    EXPECT_EQ(RunOnFullDisk(app, {"members"}, &out), 1);
+    EXPECT_EQ(FilesBelow(backup), kept);
+    ASSERT_EQ(RunCommand(Cli(app, {"members"})), 0);
+    EXPECT_EQ(EntryOwners(*app.ctx), ExpectedEntryOwners());
+    EXPECT_EQ(SalonOwners(*app.ctx), ExpectedSalonOwners());
+    EXPECT_FALSE(QFileInfo::exists(backup));
 }

@@ -50,10 +50,23 @@ TEST(CliView, OneLinePerKeyAndScoresAreSaved) {
     EXPECT_EQ(lines[4], "PageDown | image | 2 | b.jpg | 2 of 3 | Title: b");
     EXPECT_TRUE(lines[5].startsWith("PageDown | image | 2 | b.jpg | 2 of 3 | Award box: member 1, score 22"))
         << lines[5].toStdString();
-    EXPECT_EQ(lines[6], "PageDown | image | 2 | b.jpg | 2 of 3 | File not found: " + m.app.Path("photos/") +
-                            "gone.jpg");
+    // b stays on screen; the cursor waits on the missing entry so that the next key moves past it.
+    EXPECT_EQ(lines[6], "PageDown | image | 3 | gone.jpg | 3 of 3 | File not found: " +
+                            m.app.Path("photos/") + "gone.jpg");
     EXPECT_EQ(lines[7], "Escape | normal | 1 | a.jpg | Count: 3 | ");
     EXPECT_EQ(m.Stored(1, "Mark").AsInt(), 19);
+}
+
+// A after scoring shows the score just stored; a refused mark is said.
+TEST(CliView, AwardKeyAfterScoringAndARefusedMark) {
+    ViewMonth m;
+    const QStringList lines =
+        m.Run({"view", "--month", "2026-03", "Escape", "3", "1", "Enter", "2", "7", "Enter", "A", "A"});
+    ASSERT_EQ(lines.size(), 10) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[4], "Enter | image | 1 | a.jpg | 1 of 3 | Refused: Invalid score (0 .. 30)");
+    EXPECT_TRUE(lines[9].startsWith("A | image | 1 | a.jpg | 1 of 3 | Award box: member 1, score 27,"))
+        << lines[9].toStdString();
+    EXPECT_EQ(m.Stored(1, "Mark").AsInt(), 27);
 }
 
 TEST(CliView, QuestionsFollowYesAndUnknownKeysAreUsage) {

@@ -2,6 +2,8 @@
 #include "core/CreateTables.h"
 #include "interchange/WebsiteClub.h"
 
+#include <QFile>
+
 namespace {
 
 // A month of three scored entries and their points on the website, the member register beside them.
@@ -48,6 +50,23 @@ TEST(WebsiteCli, VerifyScoresExitsZeroOnlyWithoutDifferences) {
 
     const CliRun usage = RunCliIn(work, {"verify-scores", club.PointsFile(WebForm::Csv, "24")});
     EXPECT_EQ(usage.exitCode, 2);
+}
+
+// A points sheet with a line of 100 MB is refused before any comparison, naming the line; the same sheet
+// without it verifies.
+TEST(WebsiteCli, VerifyScoresRefusesAHugeLineNamingIt) {
+    WebsiteCliClub club;
+    const QString work = club.app.dir.path();
+    const QString file = club.PointsFile(WebForm::Csv, "24");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(QByteArray(100 * 1024 * 1024, 'x'));
+    f.write("\r\n");
+    f.close();
+    const CliRun r = RunCliIn(work, {"verify-scores", "--month", "2026-03", file});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.contains("Line 6 is longer than 1048576 characters."))
+        << r.out.left(2000).toStdString();
 }
 
 TEST(WebsiteCli, MemberUpdatePrintsTheChangesAndTheFaults) {

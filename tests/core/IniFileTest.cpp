@@ -32,6 +32,11 @@ const QByteArray kHandEdited = "Orphan=1\n"
                                "GraphLow=\n"
                                "TitleFontCol=0x00FF0000\n"
                                "Quoted=\"  spaced  \"\n"
+                               "SingleQuoted='one two'\n"
+                               "OpenQuote=\"Harbour\n"
+                               "CloseQuote=Harbour\"\n"
+                               "MixedQuotes=\"Harbour'\n"
+                               "LoneQuote=\"\n"
                                "Separator=|  -  |\n"
                                ";MaxMemberEntries=9\n"
                                "no equals sign here\n"
@@ -58,6 +63,12 @@ TEST_F(IniFixture, HandEditedFileReadsAsTheCommonFormatDoes) {
         {"General", "MaxScore", "40"},
         {"GENERAL", "ClubName", "Quillon Camera Club"},
         {"general", "Quoted", "  spaced  "},
+        {"General", "SingleQuoted", "one two"},
+        // A quote at one end only, or two different ones, is part of the value.
+        {"General", "OpenQuote", "\"Harbour"},
+        {"General", "CloseQuote", "Harbour\""},
+        {"General", "MixedQuotes", "\"Harbour'"},
+        {"General", "LoneQuote", "\""},
         {"General", "Separator", "|  -  |"},
         {"General", "GraphLow", ""}, // present but empty: empty, not the default
         {"General", "MaxMemberEntries", "<d>"},

@@ -136,6 +136,21 @@ TEST_F(ImportFixture, AwardListsCountOnePerNameAndLine) {
             app.ctx->awards.AwardStrings[n]);
 }
 
+TEST_F(ImportFixture, AnImportedNumberIsHeldToItsRangeAndLogged) {
+    Source("[General]\nWebExportFontSize=1000000\nTitleFontSize=-3\n");
+    EXPECT_EQ(Import(), 2);
+    EXPECT_EQ(app.ctx->settings.WebExportFontSize, 400);
+    EXPECT_EQ(app.ctx->settings.TitleFontSize, 6);
+    EXPECT_TRUE(OwnFile().contains("WebExportFontSize=400"));
+    QFile log(app.ctx->log.TodaysFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(
+        text.contains("ImportSettings - WebExportFontSize=1000000 in the settings file is read as 400."))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("TitleFontSize=-3 in the settings file is read as 6."));
+}
+
 TEST_F(ImportFixture, DeclinedOrCancelledImportChangesNothing) {
     Source("[General]\nClubName=New\n");
     LoadSettings(*app.ctx);

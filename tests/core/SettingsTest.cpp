@@ -141,11 +141,23 @@ TEST(SettingsLoad, ValuesOutsideTheirRangeAreBroughtInside) {
         {"ThumbsPerRow=50", "ThumbsPerRow", "10"},
         {"EntryMaxWidth=100", "EntryMaxWidth", "480"},
         {"MaxScore=2", "MaxScore", "5"},
+        {"MaxScore=4", "MaxScore", "5"},     // the first refused below
+        {"MaxScore=5", "MaxScore", "5"},     // the smallest kept
+        {"MaxScore=999", "MaxScore", "999"}, // the largest kept
+        {"MaxScore=1000", "MaxScore", "999"},
         {"DefaultMemberFee=-5", "DefaultMemberFee", "0"},
         {"TurnDaySpecific=31", "TurnDaySpecific", "28"},
         {"MaxScore=20\nGraphLow=25\nGraphHigh=25", "GraphLow", "19"},
         {"MaxScore=20\nGraphLow=25\nGraphHigh=25", "GraphHigh", "20"},
-        {"TitleFontSize=999", "TitleFontSize", "999"}, // no range: as it stands
+        {"TitleFontSize=400", "TitleFontSize", "400"}, // the largest kept
+        {"TitleFontSize=401", "TitleFontSize", "400"},
+        {"TitleFontSize=6", "TitleFontSize", "6"},
+        {"ScoreFontSize=5", "ScoreFontSize", "6"},
+        {"ScoreFontSize=-20", "ScoreFontSize", "6"},
+        {"WebExportFontSize=1000000", "WebExportFontSize", "400"},
+        {"WebExportFontSize=0", "WebExportFontSize", "6"},
+        {"MainFormLastXPos=-2147483648", "MainFormLastXPos", "-100000"},
+        {"ScoreFormLastYPos=99999999", "ScoreFormLastYPos", "100000"},
     };
     for (const auto& c : cases) {
         TestApp app;
@@ -153,6 +165,18 @@ TEST(SettingsLoad, ValuesOutsideTheirRangeAreBroughtInside) {
         LoadSettings(*app.ctx);
         EXPECT_EQ(SettingText(*app.ctx, "General", c.key), QString::fromLatin1(c.expected)) << c.line;
     }
+}
+
+TEST(SettingsLoad, ANumberBroughtIntoItsRangeIsLogged) {
+    TestApp app;
+    Put(IniPath(app), "[General]\nWebExportFontSize=1000000\nTitleFontSize=36\nThumbsPerRow=50\n");
+    LoadSettings(*app.ctx);
+    EXPECT_EQ(app.ctx->settings.WebExportFontSize, 400);
+    const QByteArray log = Get(app.ctx->log.TodaysFile());
+    EXPECT_TRUE(log.contains("WebExportFontSize=1000000 in the settings file is read as 400."))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("ThumbsPerRow=50 in the settings file is read as 10."));
+    EXPECT_FALSE(log.contains("TitleFontSize"));
 }
 
 TEST(SettingsLoad, TitleBoxEitherSlidesOrFades) {
@@ -471,3 +495,42 @@ TEST(SettingsLoad, ListCountsAreHeldToTheirLimitAndLogged) {
                   c.logged);
     }
 }
+
+namespace {
+// A key of one section written below another is not read there (the file's format matches keys inside
+// their own section); the start-up log says so once per line, naming the line, so the user learns why a
+// setting does not take. Keys we do not know, and keys in their own section, are not mentioned.
+TEST(SettingsLoad, AKeyInTheWrongSectionIsLoggedOnceWithItsLine) {
+    TestApp app;
+    Put(IniPath(app), "[General]\n"
+                      "ClubName=Quillon\n"
+                      "[Reports]\n"
+                      "SomethingOfTheUser=1\n"
+                      "WebExportUseOrigFilename=0\n"
+                      "[General]\n"
+                      "ClubName=Second\n"
+                      "[Interclub]\n"
+                      "Award1=Gold\n"
+                      "Club1=Cedar | CR\n");
+    LoadSettings(*app.ctx);
+    LogMisplacedSettingKeys(*app.ctx);
+    LoadSettings(*app.ctx); // read again later in a run: nothing more is logged
+    EXPECT_TRUE(app.ctx->settings.WebExportUseOrigFilename);
+    EXPECT_EQ(app.ctx->settings.ClubName, "Quillon");
+    const QString log = QString::fromUtf8(Get(app.ctx->log.TodaysFile()));
+    const QString file = IniPath(app);
+    const QStringList expected{
+        "LoadSettings - Line 5 of " + file +
+            ": \"WebExportUseOrigFilename\" stands in section [Reports] but belongs in [General]; it is not "
+            "read there.",
+        "LoadSettings - Line 7 of " + file +
+            ": \"ClubName\" stands in a second [General] section; only the first is read.",
+        "LoadSettings - Line 9 of " + file +
+            ": \"Award1\" stands in section [Interclub] but belongs in [General]; it is not read there.",
+    };
+    for (const QString& line : expected)
+        EXPECT_EQ(log.count(line), 1) << line.toStdString() << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains("SomethingOfTheUser"));
+    EXPECT_FALSE(log.contains("Club1"));
+}
+} // namespace

@@ -220,3 +220,24 @@ TEST(TableUpgrade, AnUpgradeCutShortIsUndoneAndDoneWholeAtTheNextStart) {
         ExpectFullyUpgraded(*cut.ctx);
     }
 }
+
+TEST(TableUpgrade, TheCamerasAreRenumberedAtTheNextStartWhenAKillCameAfterTheBackupWentAway) {
+    // Cut inside the backup's removal: every table is upgraded, the cameras were not rebuilt yet.
+    for (int cutAt : {465, 466}) {
+        SCOPED_TRACE(cutAt);
+        TestApp app;
+        TestApp cut;
+        WriteOldClub(*app.ctx);
+        LoadMain(*app.ctx);
+        UpgradeHooks hooks;
+        hooks.step = [&](int step) {
+            if (step == cutAt)
+                CopyFolder(app.dir.path(), cut.dir.path());
+        };
+        EXPECT_TRUE(UpgradeTablesIfNeeded(*app.ctx, hooks).reimportCameras);
+        EXPECT_TRUE(StartUp(*cut.ctx)) << "the cameras are rebuilt";
+        ExpectFullyUpgraded(*cut.ctx);
+        EXPECT_FALSE(QFileInfo::exists(cut.ctx->workFolder + "Table Update.journal"));
+        EXPECT_FALSE(StartUp(*cut.ctx)) << "only once";
+    }
+}

@@ -12,7 +12,45 @@
 
 #include <functional>
 
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// The folder to make read-only the next time a written file is synced to disk: that is the moment after
+// the last byte is written and before the commit gives the file its name.
+static QString gReadOnlyAtSync;
+
+// Takes the place of the C library's for this test program; Qt's save file syncs through it.
+extern "C" int fdatasync(int fd) {
+    if (!gReadOnlyAtSync.isEmpty()) {
+        ::chmod(QFile::encodeName(gReadOnlyAtSync).constData(), 0555);
+        gReadOnlyAtSync.clear();
+    }
+    return int(::syscall(SYS_fdatasync, fd));
+}
+
 namespace {
+
+// Root passes over folder permissions: while this lives, this thread does not.
+class FolderPermissionsBind {
+public:
+    FolderPermissionsBind() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        ::syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &=
+            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        ::syscall(SYS_capset, &header_, lowered);
+    }
+    ~FolderPermissionsBind() { ::syscall(SYS_capset, &header_, saved_); }
+    FolderPermissionsBind(const FolderPermissionsBind&) = delete;
+    FolderPermissionsBind& operator=(const FolderPermissionsBind&) = delete;
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+};
 
 QByteArray Read(const QString& path) {
     QFile f(path);
@@ -62,6 +100,49 @@ TEST(WholeFileWrite, AFullDiskKeepsTheOldFileAndReportsTheFailure) {
         EXPECT_EQ(Read(path), QByteArray("[General]\nold=contents\n"));
         EXPECT_EQ(QDir(app.Path("")).entryList(QDir::Files | QDir::Hidden), QStringList({"file.txt"}));
         EXPECT_TRUE(c.write(path)) << "with room again the write goes through";
+    }
+}
+
+// The folder turns read-only after the file is written and before its commit: the commit fails, the old
+// file stays as it was, and the writer says so.
+TEST(WholeFileWrite, ACommitThatFailsKeepsTheOldFileAndSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&, QString&)> write;
+    };
+    const Case cases[] = {
+        {"bytes",
+         [](const QString& p, QString& error) { return WriteWholeFile(p, "[General]\nnew=1\n", &error); }},
+        {"settings",
+         [](const QString& p, QString& error) {
+             IniFile ini(p);
+             ini.WriteString("General", "ClubName", "New Club");
+             error = ini.LastError();
+             return ini.Ok();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp app;
+        const QString folder = app.Path("locked");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/file.txt";
+        Write(path, "[General]\nold=contents\n");
+        bool written = true;
+        QString error;
+        {
+            FolderPermissionsBind bind;
+            gReadOnlyAtSync = folder;
+            written = c.write(path, error);
+            gReadOnlyAtSync.clear();
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_EQ(Read(path), QByteArray("[General]\nold=contents\n"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"file.txt"}));
+        QString again;
+        EXPECT_TRUE(c.write(path, again)) << "with the folder writable again the write goes through";
     }
 }
 

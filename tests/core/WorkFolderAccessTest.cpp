@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 // The id of a process that has already ended.
 qint64 EndedProcessId() {
@@ -100,4 +102,42 @@ TEST(WorkFolderAccess, AnEmptyLockFileLeftByAKilledProgramIsTakenOverOnlyOnceOld
         empty.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
     empty.close();
     EXPECT_TRUE(lock.Acquire(0));
+}
+
+// The desktop program holds the lock for hours: however old the lock file, a live holder keeps it. On a
+// network share the file system may keep no lock of its own, and then only the holder's process number
+// tells, so both holders are tried.
+TEST(WorkFolderAccess, ALockHeldForHoursByALiveProgramIsNeverTakenOver) {
+    for (const bool nativeLock : {true, false}) {
+        SCOPED_TRACE(nativeLock ? "held by a lock of the file system" : "no lock of the file system");
+        TestApp app;
+        std::optional<WorkFolderLock> holder(std::in_place, app.ctx->workFolder);
+        ASSERT_TRUE(holder->Acquire(0));
+        const QString path = holder->FilePath();
+        QByteArray content;
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            content = f.readAll();
+        }
+        if (!nativeLock) {
+            // The same file, written by this live process, without the file system's lock behind it.
+            holder.reset();
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-6 * 3600),
+                                      QFileDevice::FileModificationTime));
+        }
+        WorkFolderLock second(app.ctx->workFolder);
+        EXPECT_FALSE(second.Acquire(200));
+        EXPECT_FALSE(second.IsHeld());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), content) << "the holder's lock file is left as it was";
+    }
 }

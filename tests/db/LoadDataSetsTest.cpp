@@ -114,7 +114,8 @@ TEST(LoadDataSets, EmptyWorkFolderAsksThenCreatesAndSavesEveryTable) {
     ASSERT_EQ(LoadDataSets(*app.ctx, options), LoadDataSetsResult::Ready);
     EXPECT_EQ(app.ui.Messages(), QStringList{kMissingText});
     EXPECT_EQ(app.ui.shown.first().buttons, MsgButtons::OkCancel);
-    EXPECT_EQ(app.ui.shown.first().icon, MsgIcon::Error);
+    // Missing files warn; only unreadable ones are an error.
+    EXPECT_EQ(app.ui.shown.first().icon, MsgIcon::Warning);
     EXPECT_EQ(shownAtSplashClose, 0);
     // Cameras, salons and salon members are saved at once; the caller saves the four main tables.
     EXPECT_EQ(TableFiles(app), QStringList({"db_cameras.cds", "db_salonmems.cds", "db_salons.cds"}));
@@ -183,6 +184,7 @@ TEST(LoadDataSets, UnreadableMainFileIsKeptAsideAndOnlyItIsReplaced) {
 
         ASSERT_EQ(LoadDataSets(*app.ctx), LoadDataSetsResult::Ready);
         ASSERT_EQ(app.ui.Messages().size(), 1);
+        EXPECT_EQ(app.ui.shown.first().icon, MsgIcon::Error);
         const QString message = app.ui.Messages().first();
         EXPECT_TRUE(message.startsWith(kUnreadableStart + QString::number(c.step) + " - Message: "))
             << message.toStdString();
@@ -212,6 +214,7 @@ TEST(LoadDataSets, AMissingSubjectsFileCostsNoOtherTableItsRows) {
     QFile::remove(TablePath(*app.ctx, TableId::Subjects));
     ASSERT_EQ(LoadDataSets(*app.ctx), LoadDataSetsResult::Ready);
     EXPECT_EQ(app.ui.Messages(), QStringList{kMissingText});
+    EXPECT_EQ(app.ui.shown.first().icon, MsgIcon::Warning);
     SaveMainTables(*app.ctx);
     EXPECT_EQ(RowsInFile(app, TableId::Members), 2);
     EXPECT_EQ(RowsInFile(app, TableId::Entries), 3);

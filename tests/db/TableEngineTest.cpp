@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 FieldDefs AllTypes() {
     return {KeyField("ID"),     TextField("Name", 20, true), IntegerField("Count"),
@@ -73,6 +75,31 @@ TEST(TableFile, EveryTypeAndNullComesBackAndIsStoredNaturally) {
               QStringList({"integer", "null", "integer"}));
     // Nothing but the table file stays behind.
     EXPECT_EQ(NamesIn(dir.path()), QStringList{"t.cds"});
+}
+
+// Fees as people type them: most have no exact binary form, and each must come back as typed.
+TEST(TableFile, MoneyComesBackExactlyAsTyped) {
+    const struct {
+        const char* typed;
+        qint64 units;
+    } fees[] = {{"0.57", 5700},        {"10.29", 102900}, {"0.01", 100}, {"19.99", 199900},
+                {"1234.56", 12345600}, {"-0.57", -5700},  {"0.0001", 1}, {"999999.99", 9999999900}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fees.cds");
+    Table t("Things");
+    t.Define(AllTypes());
+    for (const auto& f : fees)
+        AddRow(t, f.typed, 1, 1.0, Money::FromDouble(QString::fromLatin1(f.typed).toDouble()), QDate());
+    t.Save(path);
+
+    Table back("Things");
+    back.Load(path);
+    ASSERT_EQ(back.RecordCount(), int(std::size(fees)));
+    for (int r = 0; r < back.RecordCount(); ++r) {
+        SCOPED_TRACE(fees[r].typed);
+        EXPECT_EQ(back.GetValue(r, "Name").AsString(), fees[r].typed);
+        EXPECT_EQ(back.GetValue(r, "Fee").AsMoney().units, fees[r].units);
+    }
 }
 
 TEST(TableFile, DeletedKeysAreNeverHandedOutAgainAlsoAfterReload) {

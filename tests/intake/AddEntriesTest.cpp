@@ -1,5 +1,6 @@
 #include "AddEntriesFixture.h"
 
+#include "admin/SubjectEditing.h"
 #include "db/TableDefs.h"
 #include "intake/EntryImageInfo.h"
 #include "interchange/CsvTextFile.h"
@@ -304,6 +305,56 @@ TEST(AddEntries, ChecksBeforeTheFolderChoice) {
     EXPECT_EQ(club.app.ui.shown.first().text, "Is the selected Date: \"" + QLocale::system().monthName(3) +
                                                   " 2026\", the correct date to be used for the entries?");
     EXPECT_TRUE(club.app.ui.lastFolderTitle.isEmpty());
+}
+
+TEST(AddEntries, AMonthWithoutASubjectIsOfferedItsSubjectThereAndThen) {
+    const QString offer = "There is no subject for \"" + QLocale::system().monthName(3) +
+                          " 2026\" yet - do you want to add it now?";
+    const QString refusal = "No subject found - please add a subject for Mar 2026 first.";
+    struct Case {
+        const char* what;
+        MsgButton answer; // to the offer
+        bool dialogOk;    // the subject dialog's OK
+        AddEntriesOutcome outcome;
+    };
+    const Case cases[] = {
+        {"declined: the refusal stands", MsgButton::No, true, AddEntriesOutcome::Stopped},
+        {"accepted, dialog cancelled", MsgButton::Yes, false, AddEntriesOutcome::Stopped},
+        {"accepted and added", MsgButton::Yes, true, AddEntriesOutcome::Added},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Club club;
+        club.AddFile("o1-smith john-a.jpg");
+        AppContext& ctx = *club.app.ctx;
+        ctx.db.subjects.EmptyTable();
+        club.app.ui.Answer(MsgButton::Yes); // the month is right
+        club.app.ui.Answer(c.answer);
+        club.app.ui.Choose(club.folder);
+        QDate dialogMonth;
+        const AddEntriesResult r = AddEntries(ctx, [&](const QDate& month) {
+            return AddSubjectForMonth(ctx, month, [&](SubjectForm& f) {
+                dialogMonth = SubjectFormDate(f);
+                EXPECT_TRUE(f.editing) << "the month is fixed";
+                f.subject = " Doors ";
+                return c.dialogOk;
+            });
+        });
+        EXPECT_EQ(r.outcome, c.outcome);
+        ASSERT_GE(club.app.ui.shown.size(), 2);
+        EXPECT_EQ(club.app.ui.shown[1].text, offer);
+        EXPECT_EQ(club.app.ui.shown[1].caption, "Add Subject");
+        EXPECT_EQ(dialogMonth, c.answer == MsgButton::Yes ? QDate(2026, 3, 1) : QDate());
+        if (c.outcome == AddEntriesOutcome::Added) {
+            EXPECT_EQ(r.added, 1);
+            EXPECT_TRUE(SubjectExists(ctx.db.subjects, QDate(2026, 3, 1)));
+            EXPECT_FALSE(club.app.ui.Saw(refusal));
+        } else {
+            EXPECT_EQ(club.app.ui.LastMessage(), refusal);
+            EXPECT_TRUE(QFile::exists(club.folder + "o1-smith john-a.jpg"));
+            EXPECT_EQ(ctx.db.subjects.TotalCount(), 0);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "EntryMaintenanceFixture.h"
 
+#include "core/ColumnHeaderSort.h"
 #include "intake/EntryEdit.h"
 
 namespace {
@@ -158,3 +159,39 @@ TEST(EntryEdit, RefusalsWriteNothing) {
 }
 
 } // namespace
+
+// An edit leaves the list in the order the user chose (here Title, by a header click), not in file-name
+// order, and the edited entry stays current.
+TEST(EntryEdit, TheListKeepsItsOrderAfterAnEdit) {
+    MaintenanceClub c;
+    const qint64 a = c.Add(c.smith, "o1-smith john-A.jpg", QDate(2026, 3, 1), nullptr, nullptr, 22);
+    const qint64 b = c.Add(c.lee, "o2-lee ann-B.jpg", QDate(2026, 3, 1), nullptr, nullptr, 20);
+    const qint64 z = c.Add(c.lee, "o3-lee ann-C.jpg", QDate(2026, 3, 1), nullptr, nullptr, 25);
+    c.SaveAll();
+    c.Select(QDate(2026, 3, 1));
+    ASSERT_TRUE(EntryHeaderClick(c.ctx, "Mark"));
+    auto order = [&] {
+        QList<qint64> ids;
+        Table& e = c.ctx.db.entries;
+        for (int row = 0; row < e.RecordCount(); ++row)
+            ids << e.GetValue(row, "EntryID").AsInt();
+        return ids;
+    };
+    const QList<qint64> before = order();
+    ASSERT_NE(before, (QList<qint64>{a, b, z})) << "ordered by score, not by file name";
+    const QString index = c.ctx.db.entries.IndexName();
+    const ListSortState sort = c.ctx.state.entryFilter.sort;
+    c.app.ui.Answer(MsgButton::Yes);
+    // The entry is picked in the list as it is ordered now.
+    ASSERT_TRUE(c.ctx.db.entries.Locate({{"EntryID", a}}));
+    ASSERT_TRUE(EditEntry(c.ctx, [&](const EntryDetail& d) -> std::optional<EntryEditValues> {
+        EntryEditValues v = EntryEditValuesFrom(d);
+        v.comment = "nice";
+        return CheckEntryEdit(c.ctx, d, v) == EntryEditVerdict::Save ? std::optional(v) : std::nullopt;
+    }));
+    EXPECT_EQ(StoredEntryValue(c.ctx, a, "Comment").AsString(), "nice");
+    EXPECT_EQ(order(), before);
+    EXPECT_EQ(c.ctx.db.entries.IndexName(), index);
+    EXPECT_EQ(c.ctx.state.entryFilter.sort.col1, sort.col1);
+    EXPECT_EQ(c.ctx.db.entries.GetValue(c.ctx.db.entries.RecNo(), "EntryID").AsInt(), a);
+}

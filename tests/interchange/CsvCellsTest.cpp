@@ -54,6 +54,33 @@ TEST(CsvCells, CellsQuoteOnlyWhatWouldBreakTheLine) {
     EXPECT_EQ(line, QStringLiteral("\"Smith, J\",\"Ann \"\"Bo\"\" Lee\",Zoë Jüdge,, Gold "));
 }
 
+// The spreadsheet's formula guard: a leading apostrophe for what a spreadsheet would run, one more for a
+// text that already starts with one; reading takes exactly one off, so every text comes back.
+TEST(CsvCells, FormulaGuardAndItsReading) {
+    const std::pair<QString, QString> cases[] = {
+        {"=2+5", "'=2+5"},
+        {"+27821234567", "'+27821234567"},
+        {"-Sun", "'-Sun"},
+        {"@home", "'@home"},
+        {"\tx", "'\tx"},
+        {"\rx", "'\rx"},
+        {"'quoted", "''quoted"},
+        {"''", "'''"},
+        {"Smith", "Smith"},
+        {"a=b", "a=b"},
+        {"", ""},
+        {" =x", " =x"},
+    };
+    for (const auto& [value, written] : cases) {
+        EXPECT_EQ(SpreadsheetText(value), written) << value.toStdString();
+        EXPECT_EQ(ReadSpreadsheetText(written), value) << value.toStdString();
+    }
+    // A cell a spreadsheet would read as text in any case is taken as it stands.
+    EXPECT_EQ(ReadSpreadsheetText("'abc"), "'abc");
+    EXPECT_EQ(CsvLine().SheetCell("=HYPERLINK(\"x\",\"y\")").SheetCell("=1").Text(),
+              "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\",'=1");
+}
+
 TEST(CsvCells, ReadingAGuardedCell) {
     const std::pair<QString, QString> cases[] = {
         {"=\"0821234567\"", "0821234567"},

@@ -171,15 +171,38 @@ TEST(CsvTextFile, FailuresAreReportedNotThrown) {
     EXPECT_FALSE(ReadTextLines(folder, lines, &error));
 }
 
-TEST(CsvTextFile, LongLinesSurvive) {
+// The longest line kept is read whole; one character more refuses the file, naming the line, whatever the
+// encoding (a UTF-8 line of two-byte characters is counted in characters).
+TEST(CsvTextFile, LinesUpToTheLimitAreReadALongerOneIsRefusedByNumber) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.csv"));
-    const QString longLine(3'000'000, QLatin1Char('x'));
-    ASSERT_TRUE(WriteTextLines(path, {longLine, QStringLiteral("end")}));
+    const QString longest(kMaxTextLineChars, QChar(0x00E9));
+    ASSERT_TRUE(WriteTextLines(path, {QStringLiteral("head"), longest, QStringLiteral("end")}));
     QStringList back;
     ASSERT_TRUE(ReadTextLines(path, back));
-    ASSERT_EQ(back.size(), 2);
-    EXPECT_EQ(back.first().size(), longLine.size());
+    ASSERT_EQ(back.size(), 3);
+    EXPECT_EQ(back.at(1), longest);
+
+    for (const QString& text : {QString(kMaxTextLineChars + 1, QLatin1Char('x')),
+                                QString(kMaxTextLineChars + 1, QChar(0x0141)), // UTF-8 with its mark
+                                QString(3'000'000, QLatin1Char(','))}) {
+        ASSERT_TRUE(
+            WriteTextLines(path, {QStringLiteral("head"), QStringLiteral("b"), text, QStringLiteral("end")}));
+        QString error;
+        EXPECT_FALSE(ReadTextLines(path, back, &error));
+        EXPECT_TRUE(back.isEmpty());
+        EXPECT_EQ(
+            error,
+            QStringLiteral("Cannot read file \"%1\". Line 3 is longer than 1048576 characters.").arg(path));
+    }
+    // The last line without a line break counts too.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("a\r\n" + QByteArray(kMaxTextLineChars + 1, 'y'));
+    f.close();
+    QString error;
+    EXPECT_FALSE(ReadTextLines(path, back, &error));
+    EXPECT_TRUE(error.endsWith("Line 2 is longer than 1048576 characters."));
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "support/QtPrinters.h"
 
 #include "core/ListFilters.h"
+#include "interchange/CsvCells.h"
 #include "interchange/FilteredEntriesExport.h"
+#include "interchange/SplitCsvLine.h"
 
 namespace {
 
@@ -87,6 +89,57 @@ TEST(FilteredEntriesExport, WritesTheListedEntriesWithTheirMembers) {
     club.app.ui.shown.clear();
     EXPECT_EQ(ExportFilteredEntries(ctx), FilteredExportOutcome::Stopped);
     EXPECT_EQ(club.app.ui.Messages(), QStringList{"No entries to export."});
+}
+
+// The file is meant for a spreadsheet: no cell a spreadsheet would run as a formula, quotes doubled in
+// quoted cells; read back cell by cell (as our member reader reads it) every value is the stored one, and
+// a second export gives the same bytes.
+TEST(FilteredEntriesExport, FormulasAreGuardedAndEveryCellReadsBackAsStored) {
+    MemberFilesClub club;
+    AppContext& ctx = *club.app.ctx;
+    const QDate march(2026, 3, 1);
+    club.Set(club.muller, FieldName::FirstName, QString("=Zoë"));
+    SeedEntry(ctx.db.entries, {.member = club.muller,
+                               .file = "o1-muller zoe-=1+1.jpg",
+                               .month = march,
+                               .title = "=1+1",
+                               .mark = 24,
+                               .judge = "Koos \"KK\", Botha",
+                               .award = "@Gold"});
+    SeedEntry(ctx.db.entries,
+              {.member = club.smith, .file = "o1-smith john-sun.jpg", .month = march, .title = "-Sun"});
+    ctx.state.entryFilter.month = march;
+    ApplyEntryDateFilter(ctx);
+    const QString path = club.File("entries.csv");
+    club.app.ui.Answer(MsgButton::Yes);
+    club.app.ui.Choose(path);
+    ASSERT_EQ(ExportFilteredEntries(ctx), FilteredExportOutcome::Done);
+    const QByteArray bytes = MemberFilesClub::Bytes(path);
+    QStringList lines;
+    ASSERT_TRUE(ReadTextLines(path, lines));
+    ASSERT_EQ(lines.size(), 3);
+    const QString muller = lines[1].startsWith("1,") ? lines[1] : lines[2];
+    EXPECT_TRUE(muller.startsWith("1,3,=\"Mar 2026\",o1-muller zoe-=1+1.jpg,/photos/,'=1+1,Open,0,0,0,"
+                                  "\"Koos \"\"KK\"\", Botha\",24,0,,,,'@Gold,Müller,'=Zoë,"))
+        << muller.toStdString();
+
+    Table& entries = ctx.db.entries;
+    for (int line = 1; line <= 2; ++line) {
+        QStringList cells;
+        for (const QString& cell : SplitCsvLine(lines[line]))
+            cells << ReadSpreadsheetText(CaretsToSpaces(cell));
+        ASSERT_TRUE(entries.Locate({{"EntryID", cells.value(0).toLongLong()}}));
+        EXPECT_EQ(cells.value(3), entries.AsString("FileName"));
+        EXPECT_EQ(cells.value(5), entries.AsString("Title"));
+        EXPECT_EQ(cells.value(10), entries.AsString("Judge"));
+        EXPECT_EQ(cells.value(16), entries.AsString("Award"));
+    }
+    EXPECT_EQ(SplitCsvLine(muller).value(18), "'=Zoë");
+
+    club.app.ui.Answer(MsgButton::Yes);
+    club.app.ui.Choose(path);
+    ASSERT_EQ(ExportFilteredEntries(ctx), FilteredExportOutcome::Done);
+    EXPECT_EQ(MemberFilesClub::Bytes(path), bytes);
 }
 
 } // namespace

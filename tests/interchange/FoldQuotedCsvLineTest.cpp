@@ -40,7 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
                     FoldCase{"whole line quoted", "\"a,b\"", {"a,b"}},
                     FoldCase{"two quoted parts", "\"a,b\",x,\"c,d\"", {"a,b", "x", "c,d"}},
                     FoldCase{"quoted empty cell", "x,\"\",y", {"x", "", "y"}},
-                    FoldCase{"doubled quotes mean nothing special", "\"a\"\"b\",c", {"ab", "c"}},
+                    FoldCase{"a doubled quote stands for one", "\"a\"\"b\",c", {"a\"b", "c"}},
+                    FoldCase{"quotes inside a plain cell stay",
+                             "The \"Golden Lens\" Salon,20260215,1",
+                             {"The \"Golden Lens\" Salon", "20260215", "1"}},
+                    FoldCase{"an undoubled quote inside a quoted cell stays",
+                             "S,20260215,\"Botha, Koos \"KK\" \",0,1",
+                             {"S", "20260215", "Botha, Koos \"KK\"", "0", "1"}},
+                    FoldCase{"quoted name with doubled quotes",
+                             "S,20260215,\"Botha, Koos \"\"KK\"\"\",0,1",
+                             {"S", "20260215", "Botha, Koos \"KK\"", "0", "1"}},
                     FoldCase{"unmatched quote ends folding", "a,\"b,c", {"a", "b", "c"}},
                     FoldCase{"spreadsheet-saved blank line", ",,,,", {"", "", "", ""}},
                     FoldCase{"header with two trailing commas",
@@ -56,7 +65,8 @@ TEST(FoldQuotedCsvLine, TrailingCommaDiffersFromSplitCsvLine) {
 
 TEST(FoldQuotedCsvLine, HostileLinesNeitherCrashNorHang) {
     QStringList values;
-    EXPECT_EQ(FoldQuotedCsvLine(QString(300001, QLatin1Char('"')), values), 0);
+    // An opening quote and 150,000 doubled ones, never closed: one cell of the quotes after the first.
+    EXPECT_EQ(FoldQuotedCsvLine(QString(300001, QLatin1Char('"')), values), 1);
     EXPECT_EQ(FoldQuotedCsvLine(QString(300000, QLatin1Char(',')), values), 300000);
     QString many;
     for (int i = 0; i < 100000; ++i)

@@ -1,5 +1,8 @@
+#include "interchange/CsvCells.h"
 #include "interchange/InterclubFolder.h"
 #include "interchange/InterclubNames.h"
+#include "interchange/SplitCsvLine.h"
+#include "support/QtPrinters.h"
 #include "support/TempWorkFolder.h"
 
 #include <QDir>
@@ -24,9 +27,15 @@ TEST(InterclubNames, CleanUpKeepsDotsInsideTheTitle) {
         const char* name;
         const char* cleaned;
     } cases[] = {
-        {"photo-.jpg.jpg", "photo"}, {"St. Ives sunset.jpg", "St.Ives sunset"},
-        {"x.JPEG.jpe", "x"},         {"_cr3 _ smith  john – my  title .jpg", "cr3_smith john-my title"},
-        {"..--a__b..jpg", "a_b"},    {"notes.txt", "notes.txt"},
+        {"photo-.jpg.jpg", "photo"},
+        {"St. Ives sunset.jpg", "St.Ives sunset"},
+        {"x.JPEG.jpe", "x"},
+        {"_cr3 _ smith  john – my  title .jpg", "cr3_smith john-my title"},
+        {"..--a__b..jpg", "a_b"},
+        {"notes.txt", "notes.txt"},
+        // Blanks left by the separators stripped at either end go too.
+        {"xyz7_Bob_Tree -.jpg", "xyz7_Bob_Tree"},
+        {" - _x y_ . .jpg", "x y"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CleanInterclubName(QString::fromUtf8(c.name)), QString::fromUtf8(c.cleaned)) << c.name;
@@ -60,6 +69,33 @@ TEST(InterclubNames, SplitAndTargetName) {
     }
     InterclubSplit s = SplitInterclubName("cr3_smith john_sunset.jpg", kFormat, kClubs);
     EXPECT_EQ(BuildInterclubTarget("%MEMBER_ENTRY_NAME% %PHOTO_TITLE%", "E", s, kClubs), "smith john sunset");
+}
+
+// The list is meant for the scorers' spreadsheet: a title holding a comma or a quote is quoted (the cells
+// after it stay in place) and a name a spreadsheet would run as a formula is guarded. Read back as a
+// spreadsheet (or our member-file reader) reads it, every cell comes back as written, and written again
+// it gives the same line.
+TEST(InterclubNames, ExportLineQuotesAndGuardsItsCellsAndReadsBackWhole) {
+    InterclubSplit split;
+    split.ok = true;
+    split.clubAndEntry = "cr3";
+    split.member = "=2+5";
+    split.title = "river, dawn \"at\" Zoë's";
+    split.entryNumber = "3";
+    const QString listed = "cr3_=2+5_river, dawn.jpg";
+    const QString line = InterclubCsvLine(split, "E", "Cedar Ridge", listed, "E3-Cedar Ridge-river, dawn");
+    EXPECT_EQ(line,
+              "cr3,'=2+5,\"river, dawn \"\"at\"\" Zoë's\",E3,Cedar Ridge,,,,,\"cr3_=2+5_river, dawn.jpg\","
+              "\"E3-Cedar Ridge-river, dawn.jpg\"");
+    QStringList cells;
+    for (const QString& cell : SplitCsvLine(line))
+        cells << ReadSpreadsheetText(CaretsToSpaces(cell));
+    EXPECT_EQ(cells, (QStringList{"cr3", "=2+5", split.title, "E3", "Cedar Ridge", "", "", "", "", listed,
+                                  "E3-Cedar Ridge-river, dawn.jpg"}));
+    InterclubSplit again = split;
+    again.member = cells[1];
+    again.title = cells[2];
+    EXPECT_EQ(InterclubCsvLine(again, "E", cells[4], cells[9], cells[10].chopped(4)), line);
 }
 
 TEST(InterclubNames, ClubList) {
@@ -120,4 +156,34 @@ TEST(InterclubFolder, BrowseRenamesCleanedNamesButNeverOntoAnotherFile) {
     EXPECT_EQ(QString::fromLatin1(csv.readAll()).split("\r\n").value(1),
               "cr3,smith john,sunset,E3,Cedar Ridge Camera Club,,,,,cr3_smith john_sunset.jpg,"
               "E3-Cedar Ridge Camera Club-sunset.jpg");
+}
+
+TEST(InterclubFolder, EveryBuiltNameStaysOneFileInsideTheBrowsedFolder) {
+    TestApp app;
+    AppContext& ctx = *app.ctx;
+    const QString dir = app.Path("a/b/ic/");
+    QDir().mkpath(dir);
+    QDir().mkpath(app.Path("elsewhere"));
+    Touch(dir + "cr1_smith john_sunset.jpg", "sunset");
+    Touch(dir + "up1_smith john_fog.jpg", "fog");
+    Touch(dir + "ok1_smith john_rain.jpg", "rain");
+    InterclubFolder folder(ctx);
+    app.ui.Choose(dir);
+    ASSERT_TRUE(folder.Browse());
+    ctx.settings.Clubs = {app.Path("elsewhere/pwn") + " | CR", "../../../elsewhere/up | UP", "Oak Club | OK"};
+    ctx.settings.ClubCount = int(ctx.settings.Clubs.size());
+    ctx.settings.InterclubEntryFormatString = kFormat;
+    ctx.settings.ArvelleEntryFormatString = "%CLUB_NAME%-%PHOTO_TITLE%";
+    ctx.settings.ConvertLowerCaseReFormat = false;
+    EXPECT_EQ(folder.Reformat(), 2);
+    QStringList statuses;
+    for (const InterclubRow& r : folder.Rows())
+        statuses << r.original + "|" + r.status;
+    EXPECT_EQ(statuses, (QStringList{"cr1_smith john_sunset.jpg|Re-format error - the name holds a folder",
+                                     "ok1_smith john_rain.jpg|Re-formatted successfully",
+                                     "up1_smith john_fog.jpg|Re-format error - the name holds a folder"}));
+    EXPECT_EQ(folder.Rename(), 2);
+    EXPECT_EQ(QDir(app.Path("elsewhere")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Oak Club-rain.jpg", "cr1_smith john_sunset.jpg", "up1_smith john_fog.jpg"}));
 }

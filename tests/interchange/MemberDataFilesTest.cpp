@@ -183,26 +183,93 @@ TEST(MemberDataImport, FaultyLinesAreListedSavedAndNotApplied) {
     EXPECT_EQ(club.Stored(club.obrien, "LastName"), "O'Brien");
 }
 
-// A line whose values the table refuses stops the import: that member is left whole, the lines before it
-// are saved, and nothing is half-written.
-TEST(MemberDataImport, ALineThatCannotBeStoredLeavesItsMemberWhole) {
+// A value longer than its field (a username past 40 characters, "Not yet" under Membership Paid, which
+// holds 3) is a fault of its line: that member is left whole, and the lines after it are applied.
+TEST(MemberDataImport, AValueTooLongForItsFieldIsAFaultAndTheOtherLinesGoOn) {
     MemberFilesClub club;
     const QString path = club.File("long.csv");
+    const QString firstName43(43, QLatin1Char('f'));
     ASSERT_TRUE(WriteTextLines(
         path, {kHeader, "1,Smith,Johnny,smith john,,=\"\",=\"\",3 Star,Yes,No,,0,=\"\",=\"\"",
                "2,O'Brien,Thomas,o'brien tom,tom@obrien.ie,=\"0820000001\",=\"\",Master,No,Yes,"
                "a-username-much-longer-than-the-forty-characters-the-field-holds,0,=\"\",=\"\"",
-               "3,Müller,Zoe,müller zoë,,=\"\",=\"\",1 Star,Yes,No,,0,=\"\",=\"\""}));
+               "0,Naidoo,Priya,naidoo priya,,=\"\",=\"\",2 Star,Not yet,No,,0,=\"\",=\"\"",
+               "0,Khumalo," + firstName43 + ",khumalo,,=\"\",=\"\",2 Star,Yes,No,,0,=\"\",=\"\"",
+               // The largest values the fields hold are taken.
+               "3,Müller," + QString(40, QLatin1Char('z')) + ",müller zoë,,=\"\",=\"\",1 Star,Yes,No," +
+                   QString(40, QLatin1Char('u')) + ",0,=\"\",=\"\""}));
     const MemberImportResult r = Import(club, path);
     EXPECT_EQ(r.outcome, MemberFileOutcome::Failed);
-    EXPECT_TRUE(club.app.ui.LastMessage().startsWith("Error while importing member data: "));
+    EXPECT_EQ(r.lines, 2);
+    EXPECT_EQ(
+        r.faults,
+        (QStringList{"• The value of the \"Website Username\" field is longer than 40 characters - line "
+                     "containing: DB ID=\"2\", Last Name=\"O'Brien\" and Email Address=\"tom@obrien.ie\"",
+                     "• The value of the \"Membership Paid\" field is longer than 3 characters - line "
+                     "containing: DB ID=\"0\", Last Name=\"Naidoo\" and Email Address=\"\"",
+                     "• The value of the \"First Name\" field is longer than 40 characters - line "
+                     "containing: DB ID=\"0\", Last Name=\"Khumalo\" and Email Address=\"\""}));
+    EXPECT_TRUE(club.app.ui.LastMessage().startsWith("3 Errors were found in the Member detail file"));
     EXPECT_EQ(club.Stored(club.smith, "FirstName"), "Johnny");
     EXPECT_EQ(club.Stored(club.obrien, "FirstName"), "Tom");
     EXPECT_EQ(club.Stored(club.obrien, "PhoneCell"), "");
-    EXPECT_EQ(club.Stored(club.muller, "FirstName"), "Zoë");
-    for (const QString& change : r.changes)
-        EXPECT_TRUE(change.contains("Smith")) << change.toStdString();
+    EXPECT_EQ(club.Stored(club.muller, "FirstName"), QString(40, QLatin1Char('z')));
+    EXPECT_EQ(club.Stored(club.muller, "Username"), QString(40, QLatin1Char('u')));
+    EXPECT_EQ(club.app.ctx->db.members.TotalCount(), 4);
     EXPECT_EQ(club.app.ctx->db.members.State(), TableState::Browse);
+}
+
+// Every value of every member as the members file holds it, by MemberID.
+QStringList StoredRows(const MemberFilesClub& club) {
+    Table t("Members");
+    t.Load(TablePath(*club.app.ctx, TableId::Members));
+    t.SetOrder("MemberID", SortDirection::Ascending);
+    QStringList rows;
+    for (t.First(); !t.Eof(); t.Next()) {
+        QStringList values;
+        for (int f = 0; f < t.FieldCount(); ++f)
+            values << t.GetValue(f).AsString();
+        rows << values.join("|");
+    }
+    return rows;
+}
+
+// The program's own file goes out and comes back unchanged, whatever the members hold: accents, commas,
+// quotes, texts a spreadsheet would run as formulas, empty fields, and the "0" rating a member gets from
+// a website register without one.
+TEST(MemberDataFiles, ExportImportExportIsByteIdenticalAndChangesNothing) {
+    MemberFilesClub club;
+    Table& m = club.app.ctx->db.members;
+    club.Set(club.muller, FieldName::LastName, QString("Müller, Jr"));
+    club.Set(club.muller, FieldName::FirstName, QString("Zoë \"Z\""));
+    club.Set(club.obrien, FieldName::Rating, QString("0"));
+    club.Set(club.obrien, FieldName::Username, QString("@tom"));
+    const qint64 formula = SeedMember(m, {.last = "=2+5", .first = "+cmd", .email = "-x@y.org"});
+    club.Set(formula, FieldName::EntryName, QString("'quoted"));
+    club.Set(formula, FieldName::Username, QString("=HYPERLINK(\"x\")"));
+    m.Save(TablePath(*club.app.ctx, TableId::Members));
+    const QStringList before = StoredRows(club);
+
+    const QString first = Export(club, "first.csv");
+    const QByteArray bytes = MemberFilesClub::Bytes(first);
+    // Guarded as a spreadsheet expects: nothing a spreadsheet would run starts a cell.
+    EXPECT_TRUE(bytes.contains(",'=2+5,'+cmd,''quoted,'-x@y.org,")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(",\"'=HYPERLINK(\"\"x\"\")\",")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(",0 Star,")) << bytes.toStdString();
+    // Windows-1252, as every character fits.
+    EXPECT_TRUE(bytes.contains(QString("\"Müller, Jr\",\"Zoë \"\"Z\"\"\"").toLatin1()))
+        << bytes.toStdString();
+    for (const QByteArray& line : bytes.split('\n'))
+        for (const QByteArray& cell : line.split(','))
+            EXPECT_FALSE(cell.startsWith('=') && !cell.startsWith("=\"")) << cell.toStdString();
+
+    const MemberImportResult r = Import(club, first);
+    EXPECT_EQ(r.outcome, MemberFileOutcome::Done);
+    EXPECT_EQ(r.faults, QStringList());
+    EXPECT_EQ(r.changes, QStringList());
+    EXPECT_EQ(club.app.ui.LastMessage(), kNoMemberDifferencesText);
+    EXPECT_EQ(StoredRows(club), before);
+    EXPECT_EQ(MemberFilesClub::Bytes(Export(club, "second.csv")), bytes);
 }
 
 TEST(MemberDataImport, BirthdaysAndTelephoneNumbers) {
@@ -248,6 +315,25 @@ TEST(MemberDataImport, BirthdaysAndTelephoneNumbers) {
     }
 }
 
+TEST(MemberDataImport, AnEmailAddressNeedsAnAtSignAndADot) {
+    const struct {
+        const char* address;
+        bool valid;
+    } cases[] = {
+        {"tom@obrien.ie", true}, {"", true}, {"tom@obrien", false}, {"tom.obrien.ie", false}, {"tom", false},
+    };
+    for (const auto& c : cases) {
+        const QStringList cells{"1", "Smith", "John",   "smith john", QString::fromUtf8(c.address),
+                                "",  "",      "3 Star", "Yes",        "No"};
+        const QStringList faults = MemberLineFaults(cells);
+        EXPECT_EQ(faults.isEmpty(), c.valid) << c.address << ": " << faults.join(" ").toStdString();
+        if (!c.valid)
+            EXPECT_TRUE(
+                faults.value(0).startsWith("• The email address in the \"Email Address\" field is invalid"))
+                << faults.join(" ").toStdString();
+    }
+}
+
 TEST(MemberListExport, VersionsCountUpFromOne) {
     MemberFilesClub club;
     const QString path = club.File("MemberList.txt");
@@ -273,6 +359,37 @@ TEST(MemberListExport, VersionsCountUpFromOne) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(NextMemberListVersionLine(c.previous), c.next) << c.previous;
+}
+
+// The list is read by the scoring laptop, not a spreadsheet: names go in as they stand (no guard), and
+// each line gives back the first name, last name and entry name it was written from. A second export
+// differs only in its version line.
+TEST(MemberListExport, NamesComeBackAsStoredAndASecondExportDiffersOnlyInItsVersion) {
+    MemberFilesClub club;
+    Table& m = club.app.ctx->db.members;
+    club.Set(club.muller, FieldName::LastName, QString("Müller, Jr"));
+    club.Set(club.obrien, FieldName::FirstName, QString("Tom \"T\""));
+    SeedMember(m, {.last = "=2+5", .first = ""});
+    m.Save(TablePath(*club.app.ctx, TableId::Members));
+    const QString path = club.File("MemberList.txt");
+    club.app.ui.Choose(path);
+    ASSERT_EQ(ExportMemberList(*club.app.ctx), MemberFileOutcome::Done);
+    const QByteArray first = MemberFilesClub::Bytes(path);
+    QStringList lines;
+    ASSERT_TRUE(ReadTextLines(path, lines));
+    QStringList names;
+    for (const QString& line : lines.mid(1)) {
+        const qsizetype tilde = line.indexOf('~');
+        const qsizetype bar = line.lastIndexOf('|');
+        names << line.left(tilde) + "/" + line.mid(tilde + 1, bar - tilde - 1) + "/" + line.mid(bar + 1);
+    }
+    EXPECT_EQ(names, (QStringList{"/=2+5/=2+5", "John/Smith/smith john", "Tom \"T\"/O'Brien/o'brien tom",
+                                  "Zoë/Müller, Jr/müller zoë"}));
+    club.app.ui.Choose(path);
+    ASSERT_EQ(ExportMemberList(*club.app.ctx), MemberFileOutcome::Done);
+    const QByteArray second = MemberFilesClub::Bytes(path);
+    EXPECT_EQ(second.mid(second.indexOf("\r\n")), first.mid(first.indexOf("\r\n")));
+    EXPECT_TRUE(second.startsWith("Ver:0.0.0.2\r\n"));
 }
 
 } // namespace

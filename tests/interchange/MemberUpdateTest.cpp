@@ -51,6 +51,13 @@ TEST(MemberRegisterLine, FaultsAreListedOnePerProblem) {
           "• The mobile number in the CELLNO field is invalid - line containing: id=\"5\", username=\"u\" "
           "and "
           "name=\"\""}},
+        // An address needs both an "@" and a dot: each alone is refused.
+        {"7,tom,,,\"Lee, Tom\",tom@home,,,1 Star,,,",
+         {"• The email address in the EMAIL field is invalid - line containing: id=\"7\", username=\"tom\" "
+          "and name=\"Lee, Tom\""}},
+        {"7,tom,,,\"Lee, Tom\",tom.home.org,,,1 Star,,,",
+         {"• The email address in the EMAIL field is invalid - line containing: id=\"7\", username=\"tom\" "
+          "and name=\"Lee, Tom\""}},
         {"99999999999,u,,,\"Lee, Ann\",,,,,,,", // beyond the website's number range
          {"• Unable to get a value in the ID field - line containing: username=\"u\", name=\"Lee, Ann\" and "
           "email=\"\""}},
@@ -134,7 +141,7 @@ TEST_P(MemberUpdateForms, RegisterRowsUpdateLinkAndAddMembersAndListEveryFault) 
     const MemberUpdateResult r = UpdateMembersFromWeb(*club.app.ctx);
 
     ASSERT_EQ(r.outcome, MemberUpdateOutcome::Done);
-    EXPECT_EQ(r.lines, 4);
+    EXPECT_EQ(r.lines, 3); // the lines applied: the faulty one is not counted
     EXPECT_EQ(r.faults, QStringList{"• The telephone number in the TELNO field is invalid - line containing: "
                                     "id=\"8\", username=\"newbie\" and name=\"Ng, Tom\""});
     const QStringList changes{
@@ -226,23 +233,59 @@ TEST(MemberUpdate, AnUnconvertiblePageChangesNothingAndIsLogged) {
     EXPECT_EQ(club.SavedMemberCount(), 1);
 }
 
-TEST(MemberUpdate, ALineTheTableRefusesStopsTheUpdateAndKeepsTheLinesBeforeIt) {
+// Values longer than the members table holds (a 60-character surname, a 43-character first name; the
+// largest, 40 characters, is taken) are faults of their lines: every other line is applied, only applied
+// lines are counted, and the change log is written.
+TEST(MemberUpdate, AValueTooLongForTheTableIsAFaultLineAndTheOthersAreApplied) {
     WebsiteClub club;
     club.seed.Member({.last = "Smith", .first = "John", .siteId = 101});
     club.seed.Save();
-    const QString longName = QString(60, 'x'); // longer than the surname field
-    const QString path =
-        club.Write("m.csv", WebDownload(WebForm::Csv, "Members", kRegisterHeader,
-                                        {Row("101", "jsmith", "Smith, John", "", "", "", "5 Star"),
-                                         Row("102", "long", longName + ", Ann", "", "", "", "1 Star"),
-                                         Row("103", "later", "Later, Lou", "", "", "", "1 Star")}));
+    const QString first40(40, 'f');
+    const QString path = club.Write(
+        "m.csv", WebDownload(WebForm::Csv, "Members", kRegisterHeader,
+                             {Row("101", "jsmith", "Smith, John", "", "", "", "5 Star"),
+                              Row("102", "long", QString(60, 'x') + ", Ann", "", "", "", "1 Star"),
+                              Row("104", "longer", "Dlamini, " + QString(43, 'n'), "", "", "", "1 Star"),
+                              Row("105", "mail", "Mail, Max", QString(95, 'm') + "@x.org", "", "", "1 Star"),
+                              Row("103", "later", "Later, " + first40, "", "", "", "1 Star")}));
     club.app.ui.Choose(path);
     const MemberUpdateResult r = UpdateMembersFromWeb(*club.app.ctx);
-    EXPECT_EQ(r.outcome, MemberUpdateOutcome::Failed);
-    EXPECT_TRUE(club.app.ui.LastMessage().startsWith("Error while updating member data: "));
+    EXPECT_EQ(r.outcome, MemberUpdateOutcome::Done);
+    EXPECT_EQ(r.lines, 2);
+    EXPECT_EQ(r.faults,
+              (QStringList{"• The surname in the NAME field is longer than 40 characters - line containing: "
+                           "id=\"102\", username=\"long\" and name=\"" +
+                               QString(60, 'x') + ", Ann\"",
+                           "• The name in the NAME field is longer than 40 characters - line containing: "
+                           "id=\"104\", username=\"longer\" and name=\"Dlamini, " +
+                               QString(43, 'n') + "\"",
+                           "• The email address in the EMAIL field is longer than 100 characters - line "
+                           "containing: id=\"105\", username=\"mail\" and name=\"Mail, Max\""}));
     EXPECT_EQ(club.SavedMember("Smith", "John", "Rating").AsString(), "5");
-    EXPECT_EQ(club.SavedMemberCount(), 1);
+    EXPECT_EQ(club.SavedMember("Later", first40, "SiteID").AsInt(), 103);
+    EXPECT_EQ(club.SavedMemberCount(), 2);
     EXPECT_EQ(club.app.ctx->db.members.State(), TableState::Browse);
+    QStringList log;
+    ASSERT_TRUE(ReadTextLines(club.app.Path("web/Member DB updates 20260315.txt"), log));
+    EXPECT_EQ(log.first(), "3 Changes were applied to the Member database:");
+    EXPECT_TRUE(QFile::exists(club.app.Path("web/Member Update Errors.txt")));
+}
+
+// A register page whose NAME holds an entity for a quote: the decoded quote is doubled inside its quoted
+// cell, so the cells after it stay in place and the member is added with the quote in its first name.
+TEST(MemberUpdate, AnHtmlQuoteEntityKeepsTheCellsInPlace) {
+    WebsiteClub club;
+    club.seed.Save();
+    const QString path = club.Write("m.xls", WebDownload(WebForm::Html, "Members", kRegisterHeader,
+                                                         {Row("7", "kkb", "Botha, Koos &quot;KK&quot;",
+                                                              "koos@x.org", "082 111 2222", "", "2 Star")}));
+    club.app.ui.Choose(path);
+    const MemberUpdateResult r = UpdateMembersFromWeb(*club.app.ctx);
+    EXPECT_EQ(r.faults, QStringList());
+    EXPECT_EQ(r.lines, 1);
+    EXPECT_EQ(club.SavedMember("Botha", "Koos \"KK\"", "EMail").AsString(), "koos@x.org");
+    EXPECT_EQ(club.SavedMember("Botha", "Koos \"KK\"", "PhoneCell").AsString(), "0821112222");
+    EXPECT_EQ(club.SavedMember("Botha", "Koos \"KK\"", "Rating").AsString(), "2");
 }
 
 } // namespace

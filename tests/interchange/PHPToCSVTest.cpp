@@ -1,4 +1,5 @@
 #include "interchange/PHPToCSV.h"
+#include "interchange/SplitCsvLine.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,17 @@ TEST(PHPToCSV, TitleHeaderAndRowsBecomeCommaSeparatedLines) {
         "ID,NAME,NOTE", "12,\"Smith, John\",Tom & Jerry", "13,first line|second line,", "14,\"Lee, Ann\",x",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// A decoded quote goes into a quoted cell, doubled: the line splits into the cells of the row.
+TEST(PHPToCSV, QuotesFromEntitiesAreDoubledInsideQuotedCells) {
+    QStringList lines{"<html>", "<table><tr><th>ID</th><th>NAME</th><th>EMAIL</th><th>NICK</th></tr>",
+                      "<tr><td>7</td><td>Botha, Koos &quot;KK&quot;</td><td>koos@x.org</td>"
+                      "<td>&quot;KK&quot;</td></tr>",
+                      "</table></html>"};
+    ASSERT_TRUE(PHPToCSV(lines));
+    EXPECT_EQ(lines.last(), "7,\"Botha, Koos \"\"KK\"\"\",koos@x.org,\"\"\"KK\"\"\"");
+    EXPECT_EQ(SplitCsvLine(lines.last()), (QStringList{"7", "Botha,^Koos^\"KK\"", "koos@x.org", "\"KK\""}));
 }
 
 TEST(PHPToCSV, APageWithoutCellsFailsAndKeepsItsLines) {

@@ -119,6 +119,70 @@ TEST(SalonDataFile, RoundTripsReproduceBothTables) {
                            "db_salons.cds.20260315-203000-2.bak", "db_salons.cds.20260315-203000.bak"}));
 }
 
+// Members without a first name, names and salons holding quotes, and names a spreadsheet would run as a
+// formula all come back: export, import and export again give the same bytes and the same rows.
+TEST(SalonDataFile, QuotesMissingFirstNamesAndFormulasRoundTripByteForByte) {
+    SalonFileClub club;
+    AppContext& ctx = *club.app.ctx;
+    Table& m = ctx.db.members;
+    const qint64 solo = SeedMember(m, {.last = "Solo", .first = "", .rating = "2"});
+    const qint64 botha = SeedMember(m, {.last = "Botha", .first = "Koos \"KK\""});
+    const qint64 formula = SeedMember(m, {.last = "=2+5", .first = "@cmd"});
+    m.Save(TablePath(ctx, TableId::Members));
+    const qint64 golden = AppendSalon(ctx, "The \"Golden Lens\" Salon", QDate(2026, 2, 15));
+    const qint64 sum = AppendSalon(ctx, "=SUM(1,2)", QDate(2026, 1, 10));
+    EXPECT_TRUE(AddSalonResult(ctx, golden, solo, 2, 0));
+    EXPECT_TRUE(AddSalonResult(ctx, golden, botha, 1, 1));
+    EXPECT_TRUE(AddSalonResult(ctx, sum, formula, 0, 3));
+    EXPECT_TRUE(AddSalonResult(ctx, sum, club.muller, 9999, 0)); // the largest count kept
+    const QStringList before = club.Stored();
+    ASSERT_EQ(before.size(), 11);
+
+    const QString first = club.ExportFile("first.csv");
+    const QByteArray bytes = MemberFilesClub::Bytes(first);
+    for (const char* line :
+         {"\"The \"\"Golden Lens\"\" Salon\",20260215,2\r\n", "\"'=SUM(1,2)\",20260110,2\r\n",
+          "\"The \"\"Golden Lens\"\" Salon\",20260215,\"Solo\",2,0\r\n",
+          "\"The \"\"Golden Lens\"\" Salon\",20260215,\"Botha, Koos \"\"KK\"\"\",1,1\r\n",
+          "\"'=SUM(1,2)\",20260110,\"'=2+5, @cmd\",0,3\r\n"})
+        EXPECT_TRUE(bytes.contains(QByteArray(line))) << line << "\n" << bytes.toStdString();
+
+    const SalonImportResult r = club.ImportFile(first);
+    EXPECT_EQ(r.outcome, SalonFileOutcome::Done);
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_EQ(club.app.ui.LastMessage(), "The Salon data was imported successfully.");
+    EXPECT_EQ(club.Stored(), before);
+    EXPECT_EQ(MemberFilesClub::Bytes(club.ExportFile("second.csv")), bytes);
+}
+
+// Each import keeps its own backups, and only the newest ten of each table: older ones go, files of
+// other names (a cut copy, the table itself) stay.
+TEST(SalonDataFile, ImportBackupsKeepTheNewestTen) {
+    SalonFileClub club;
+    const QString path = club.ExportFile();
+    QStringList expected;
+    for (const char* table : {"db_salonmems.cds", "db_salons.cds"}) {
+        for (int day = 1; day <= 11; ++day) {
+            const QString name =
+                QStringLiteral("%1.202601%2-120000.bak").arg(table).arg(day, 2, 10, QChar('0'));
+            MemberFilesClub::WriteBytes(club.app.Path(name), "old");
+            if (day >= 3)
+                expected << name;
+        }
+        expected << QString(table) + ".20260315-203000.bak";
+    }
+    MemberFilesClub::WriteBytes(club.app.Path("db_salons.cds.20250101-120000.bak.part"), "cut");
+    EXPECT_EQ(club.ImportFile(path).outcome, SalonFileOutcome::Done);
+    expected.sort();
+    EXPECT_EQ(club.Backups(), expected);
+    EXPECT_TRUE(QFile::exists(club.app.Path("db_salons.cds.20250101-120000.bak.part")));
+    // The second import in the same second is the newest: the oldest of the ten goes.
+    EXPECT_EQ(club.ImportFile(path).outcome, SalonFileOutcome::Done);
+    EXPECT_EQ(club.Backups().size(), 20);
+    EXPECT_TRUE(club.Backups().contains("db_salons.cds.20260315-203000-2.bak"));
+    EXPECT_FALSE(club.Backups().contains("db_salons.cds.20260103-120000.bak"));
+}
+
 TEST(SalonDataFile, ResultsOfMissingMembersOrSalonsAreSkippedAndCounted) {
     SalonFileClub club;
     const QString path = club.ExportFile();
@@ -153,8 +217,16 @@ TEST(SalonDataFile, ABadLineChangesNothing) {
         {2, "Berlin Open,20250231,1"},                     // no such day
         {2, "Berlin Open,2025101,1"},                      // seven digits
         {2, "Berlin Open,20251001"},                       // too few cells
+        {2, QString(101, 'B') + ",20251001,1"},            // a name one longer than the table takes
         {7, "Berlin Open,20251001,\"Müller, Zoë\",1"},     // four cells in the results
         {7, "Berlin Open,2025-10-01,\"Müller, Zoë\",1,2"}, // a date of another form
+        // Counts below 0 or too large, found before any backup is made.
+        {7, "Berlin Open,20251001,\"Müller, Zoë\",-1,2"},
+        {7, "Berlin Open,20251001,\"Müller, Zoë\",1,-10"},
+        {7, "Berlin Open,20251001,\"Müller, Zoë\",10000,2"},
+        {7, "Berlin Open,20251001,\"Müller, Zoë\",1,99999999999999999999"},
+        {2, "Berlin Open,20251001,-1"},
+        {2, "Berlin Open,20251001,2147483648"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -181,6 +253,20 @@ TEST(SalonDataFile, ABadLineChangesNothing) {
     EXPECT_EQ(club.ImportFile(path, MsgButton::No).outcome, SalonFileOutcome::Stopped);
     EXPECT_EQ(club.Stored(), before);
     EXPECT_TRUE(club.Backups().isEmpty());
+}
+
+TEST(SalonDataFile, ASalonNameAsLongAsTheTableTakesIsKept) {
+    SalonFileClub club;
+    const QString path = club.ExportFile();
+    QStringList lines;
+    ASSERT_TRUE(ReadTextLines(path, lines));
+    const QString longest(100, 'L');
+    lines.insert(1, longest + ",20260105,0");
+    ASSERT_TRUE(WriteTextLines(path, lines));
+    EXPECT_EQ(club.ImportFile(path).outcome, SalonFileOutcome::Done);
+    EXPECT_EQ(club.app.ui.LastMessage(), "The Salon data was imported successfully.");
+    EXPECT_TRUE(club.Stored().contains("salon|" + longest + "|2026-01-05|0"))
+        << club.Stored().join("\n").toStdString();
 }
 
 } // namespace

@@ -98,7 +98,7 @@ void FullMonth(ScoreTestClub& club, bool scored) {
     club.SetEntry("o1-obrien tom-fog.jpg",
                   {{"Judge", "\""}, {"Mark", 24}, {"MonthPos", "3"}, {"Award", "Gold, \"A\""}});
     club.SetEntry("o1-muller zoe-café crème.jpg", {{"Judge", "Zoë Jüdge"}, {"Mark", 22}, {"Votes", 1}});
-    club.SetEntry("cm1-muller zoe-rain.jpg", {{"Judge", "Zoë Jüdge"}, {"Mark", 26}, {"Award", "Silver"}});
+    club.SetEntry("cm1-muller zoe-rain.jpg", {{"Judge", "=Zoë+1"}, {"Mark", 26}, {"Award", "Silver"}});
     // "s1-smith john-harbour lights.jpg" stays unscored.
 }
 
@@ -130,6 +130,8 @@ TEST(ScoreExport, FullMonthRoundTripLeavesEveryRowAsItWas) {
     EXPECT_TRUE(file.contains("o2-smith john-sunset.jpg,\"Smith, J\",27,2,2,\"1,Gold\"\r\n"));
     EXPECT_TRUE(file.contains("o2-obrien tom-sunset.jpg,\"Ann \"\"Bo\"\" Lee\",0,0,,\r\n"));
     EXPECT_TRUE(file.contains("s1-smith john-harbour lights.jpg,,,0,,\r\n"));
+    // The scoring laptop reads this file: no spreadsheet guard, the judge goes in as it stands.
+    EXPECT_TRUE(file.contains("cm1-muller zoe-rain.jpg,=Zo\xEB+1,26,0,,Silver\r\n")) << file.toStdString();
 
     // Into the same tables: every line finds its own entry and nothing changes.
     club.ConfirmAndChoose(path);

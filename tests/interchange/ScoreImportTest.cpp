@@ -284,7 +284,8 @@ TEST(ScoreImport, ReadsEveryEncodingAndLineEnding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScoreTestClub club;
-        club.SetEntry("o1-smith john-sunset.jpg", {{"Mark", 25}, {"Award", "Gold"}});
+        // Unscored: a line without result cells then clears nothing the file does not set.
+        club.SetEntry("o1-smith john-sunset.jpg", {{"Judge", "Old"}});
         club.ConfirmAndChoose(club.WriteFile("data.csv", c.bytes));
         const ScoreImportResult r = ImportScores(*club.app.ctx, 2026, 3);
         EXPECT_EQ(r.outcome, ScoreFileOutcome::Done);
@@ -298,6 +299,20 @@ TEST(ScoreImport, ReadsEveryEncodingAndLineEnding) {
         EXPECT_EQ(club.Field("o1-obrien tom-fog.jpg", "Judge").AsString(), "Pån");
         EXPECT_EQ(club.Field("o1-obrien tom-fog.jpg", "Mark").AsInt(), 2);
     }
+    // The same file onto a scored entry would clear its score and award without setting them: the whole
+    // file is refused and nothing changes.
+    ScoreTestClub club;
+    club.SetEntry("o1-smith john-sunset.jpg", {{"Mark", 25}, {"Award", "Gold"}});
+    SaveMainTables(*club.app.ctx); // as every change of the program is
+    club.ConfirmAndChoose(club.WriteFile("data.csv", cases.first().bytes));
+    const ScoreImportResult r = ImportScores(*club.app.ctx, 2026, 3);
+    EXPECT_EQ(r.outcome, ScoreFileOutcome::Failed);
+    EXPECT_EQ(r.updated, 0);
+    EXPECT_EQ(club.Field("o1-smith john-sunset.jpg", "Mark").AsInt(), 25);
+    EXPECT_EQ(club.Field("o1-smith john-sunset.jpg", "Award").AsString(), "Gold");
+    EXPECT_TRUE(club.Field("o1-muller zoe-café crème.jpg", "Mark").IsNull());
+    EXPECT_TRUE(club.app.ui.LastMessage().contains("The file was not imported: 1 of its lines would clear"))
+        << club.app.ui.LastMessage().toStdString();
 }
 
 TEST(ScoreImport, AValueTooLongForItsFieldIsReportedAndTheRestStillImported) {

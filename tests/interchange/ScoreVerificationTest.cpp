@@ -113,6 +113,24 @@ TEST_P(ScoreVerificationForms, EqualKeysPairOffOneForOne) {
               QStringList{"• 101|open|20|twin|||judge dee (John Smith) (only in app DB)"});
 }
 
+// Titles and names holding commas or quotes are folded the same way on both sides: each pairs off with
+// its own line instead of appearing once from each side.
+TEST_P(ScoreVerificationForms, CommasAndQuotesCompareEqualOnBothSides) {
+    VerifyClub club;
+    const int botha = int(club.seed.Member({.last = "Botha", .first = "Koos \"KK\"", .siteId = 303}));
+    club.Entry(botha, "Open", "o1-botha koos-river.jpg", "river, dawn", 20, "", "");
+    club.Entry(club.lee, "Open", "o2-lee ann-big.jpg", "the \"big\" one", 21, "Merit, \"A\"", "");
+    club.seed.Save();
+    const VerifyResult r = club.Verify(
+        GetParam(), club.AllThree() +
+                        QList<QStringList>{
+                            Points("Botha, Koos \"KK\"", "2 Star", "Open", "20", "river, dawn", "", ""),
+                            Points("Lee, Ann", "Master", "Open", "21", "the \"big\" one", "Merit, \"A\"", ""),
+                        });
+    EXPECT_EQ(r.differences, QStringList());
+    EXPECT_EQ(r.verified, 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, ScoreVerificationForms, ::testing::Values(WebForm::Html, WebForm::Csv),
                          [](const auto& info) { return std::string(WebFormName(info.param)); });
 

@@ -253,6 +253,52 @@ TEST(MemberPositions, RowsPointsAndUnknownMember) {
     EXPECT_EQ(csv[5], QStringLiteral("\"John Smith\",\"3 Star\",\"2\",\"13\",\"6\",\"0\""));
 }
 
+// Every award kind and every place worth a different power of two: any term left out or counted with
+// another's points shows in the total.
+TEST(MemberPositions, TotalPointsAddEveryAwardAndEachPlaceItsOwn) {
+    Club club;
+    AppContext& ctx = *club.app.ctx;
+    ctx.awards.AwardPoints = {{QStringLiteral("Bronze"), 1},
+                              {QStringLiteral("Silver"), 2},
+                              {QStringLiteral("Gold"), 4},
+                              {QStringLiteral("Merit"), 8},
+                              {QStringLiteral("Monthly 1st Place"), 16},
+                              {QStringLiteral("Monthly 2nd Place"), 32},
+                              {QStringLiteral("Monthly 3rd Place"), 64}};
+    const struct {
+        const char* award;
+        const char* pos;
+        int points;
+    } cases[] = {{"Bronze", "", 1},   {"Silver", "", 2},   {"Gold", "", 4},   {"Merit", "", 8},
+                 {"", "1", 16},       {"", "2", 32},       {"", "3", 64},     {"Gold", "1", 20},
+                 {"Silver", "2", 34}, {"Bronze", "3", 65}, {"Merit", "4", 8}, {"Unknown", "", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(EntryAwardPoints(ctx.awards.AwardPoints, c.award, c.pos), c.points)
+            << c.award << " place " << c.pos;
+
+    // One member holding an entry of each: the report row adds all of them.
+    ClubSeed seed(ctx);
+    int n = 0;
+    for (const auto& [award, pos] : QList<std::pair<QString, QString>>{
+             {"Bronze", ""}, {"Silver", "3"}, {"Gold", "1"}, {"Merit", ""}, {"", "2"}})
+        seed.Entry({.member = club.smithAnn,
+                    .file = QStringLiteral("p%1.jpg").arg(++n),
+                    .month = kMar,
+                    .mark = 10 + n,
+                    .pos = pos,
+                    .award = award});
+    seed.Entry(
+        {.member = club.smithJohn, .file = QStringLiteral("j.jpg"), .month = kMar, .mark = 9, .pos = "3"});
+    MemberPosSession session(ctx, kMar, kMar);
+    const QList<MemberPosRow>& rows = session.Rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].MemberID, club.smithAnn);
+    EXPECT_EQ(rows[0].EntryCnt, 5);
+    EXPECT_EQ(rows[0].TotPoint, 1 + (2 + 64) + (4 + 16) + 8 + 32);
+    EXPECT_EQ(rows[1].MemberID, club.smithJohn);
+    EXPECT_EQ(rows[1].TotPoint, 64);
+}
+
 TEST(MemberPositions, IncludeBoxesAndSorting) {
     bool include[MpColumnCount] = {false, false, true, true, true, true, true, true};
     TickMemberPosColumn(include, MpLastName, true);

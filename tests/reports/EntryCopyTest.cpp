@@ -91,6 +91,56 @@ TEST(EntryCopy, NeverOverwritesADifferentFileAndReportsMissingOnes) {
     EXPECT_TRUE(app.ui.ClipboardText().contains("sunset (2).jpg"));
 }
 
+TEST(EntryCopy, ANameFromTheTableIsANameNeverAPath) {
+    TestApp app;
+    Write(app.Path("pictures/a/b/c/d/pwn.jpg"), "a picture");
+    Write(app.Path("pictures/a/b/c/d/sub/x.jpg"), "a picture");
+    QDir().mkpath(app.Path("out/one/two/three/four"));
+    const QString target = app.Path("out/one/two/three/four/");
+    // The names a damaged or hostile table can hold; the source exists in every case.
+    const QStringList names{"../../../../pwn.jpg",     "sub/x.jpg", "..",
+                            app.Path("elsewhere.jpg"), "a\\b.jpg",  "new\nline.jpg"};
+    QList<FileToCopy> files;
+    for (const QString& name : names)
+        files.append(
+            {app.Path("pictures/a/b/c/d/") + (name.startsWith("sub") ? name : QStringLiteral("pwn.jpg")),
+             name,
+             name,
+             {}});
+    files.append({app.Path("pictures/a/b/c/d/pwn.jpg"), "pwn.jpg", "pwn.jpg", {}});
+    const CopyOutcome out = CopyFiles(files, target);
+    EXPECT_EQ(out.copied, 1);
+    EXPECT_EQ(FilesBelow(app.Path("out")), QStringList{"one/two/three/four/pwn.jpg"});
+    ASSERT_EQ(out.problems.size(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(out.problems[i], "• Unable to Copy file: " + names[i] +
+                                       " - the file name holds a folder; the entry was not copied.");
+    EXPECT_FALSE(QFileInfo::exists(app.Path("pwn.jpg")));
+
+    // The month's copy reports the entry and copies the others.
+    ClubSeed(*app.ctx).MainTables().Month(QDate(2026, 3, 1), 4);
+    AppContext& ctx = *app.ctx;
+    Table& entries = ctx.db.entries;
+    entries.ClearFilter();
+    entries.First();
+    const QString dir = entries.AsString("DirLocation");
+    Write(QDir::cleanPath(dir + "../../sub/pwn.jpg"), "a picture beside the club's");
+    entries.Edit();
+    entries.SetValue("FileName", "../../sub/pwn.jpg");
+    entries.Post();
+    ctx.state.entryFilter.month = QDate(2026, 3, 1);
+    ApplyEntryDateFilter(ctx);
+    QDir().mkpath(app.Path("copies/a/b"));
+    QDir().mkpath(app.Path("copies/sub"));
+    app.ui.Answer(MsgButton::Yes);
+    app.ui.Choose(app.Path("copies/a/b"));
+    const CopyEntriesResult r = CopyMonthEntries(ctx);
+    EXPECT_EQ(r.copy.copied, 3);
+    EXPECT_EQ(r.copy.problems, QStringList{"• Unable to Copy file: ../../sub/pwn.jpg - the file name holds a "
+                                           "folder; the entry was not copied."});
+    EXPECT_EQ(FilesBelow(app.Path("copies")).size(), 3);
+}
+
 TEST(EntryCopy, CopyEntriesAndFilteredEntriesRememberTheirFolders) {
     TestApp app;
     ClubSeed(*app.ctx).MainTables().Month(QDate(2026, 3, 1), 4);
@@ -166,4 +216,34 @@ TEST(EntryCopy, WinnersFolderIsTwoLevelsUp) {
     EXPECT_EQ(WinnersFolderFor("/club/2026-03/Categories/Open/"), "/club/2026-03/Winners/");
     EXPECT_EQ(WinnersFolderFor("/a/"), "") << "one level only";
     EXPECT_EQ(WinnersFolderFor("a/"), "");
+}
+
+// A winner's copy that had to take another name is told by name in the closing message, also when
+// another winner could not be copied.
+TEST(EntryCopy, CopyWinnersNamesEveryRenamedCopyWhateverElseFailed) {
+    TestApp app;
+    AppContext& ctx = *app.ctx;
+    ClubSeed(ctx).MainTables().Month(QDate(2026, 3, 1), 6);
+    ctx.state.entryFilter.month = QDate(2026, 3, 1);
+    ApplyEntryDateFilter(ctx);
+    const QString winners = ctx.workFolder + "Winners/";
+    QDir().mkpath(winners);
+    ASSERT_EQ(CopyWinners(ctx).copy.copied, 3);
+    const QStringList copies = QDir(winners).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(copies.size(), 3);
+
+    // The first place's name now holds another picture; the second place's own file is gone.
+    Write(winners + copies.at(0), "another picture");
+    Table& e = ctx.db.entries;
+    for (e.First(); !e.Eof(); e.Next())
+        if (e.AsString(FieldName::MonthPos) == "2")
+            ASSERT_TRUE(QFile::remove(e.AsString(FieldName::DirLocation) + e.AsString(FieldName::FileName)));
+    app.ui.shown.clear();
+    const CopyEntriesResult r = CopyWinners(ctx);
+    ASSERT_EQ(r.copy.renamed.size(), 1);
+    const QString renamed = QFileInfo(copies.at(0)).completeBaseName() + " (2).jpg";
+    EXPECT_TRUE(r.copy.renamed.first().contains(" as " + renamed)) << r.copy.renamed.first().toStdString();
+    EXPECT_TRUE(QFile::exists(winners + renamed));
+    EXPECT_EQ(Read(winners + copies.at(0)), "another picture");
+    EXPECT_EQ(app.ui.LastMessage(), "1 Winner Entries could not be copied.\n\n" + r.copy.renamed.first());
 }

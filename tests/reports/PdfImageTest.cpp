@@ -134,8 +134,12 @@ TEST(PdfImages, MissingOrDamagedLogoIsLoggedAndLeftOut) {
     EXPECT_FALSE(
         doc.AddImageFile(WriteFile(app, QStringLiteral("zero.jpg"), QByteArray()), QStringLiteral("L")));
     EXPECT_TRUE(LogText(app).contains(QStringLiteral("zero.jpg could not be read: the file is empty")));
-    EXPECT_FALSE(doc.AddImageFile(QString(), QStringLiteral("L")));
-    EXPECT_TRUE(LogText(app).contains(QStringLiteral("AddImage2 - Error: no file given for image \"L\"")));
+    // No logo set is no error: nothing is embedded and nothing logged.
+    const QString before = LogText(app);
+    EXPECT_FALSE(doc.AddImageFile(QString(), QStringLiteral("QPCLogo")));
+    EXPECT_FALSE(doc.AddImageFile(QStringLiteral("  "), QStringLiteral("QPCLogo")));
+    EXPECT_FALSE(doc.HasImage(QStringLiteral("QPCLogo")));
+    EXPECT_EQ(LogText(app), before);
     // Half a JPEG must not bring anything down, whichever way it is judged.
     TestDoc cut(*app.ctx);
     cut.AddImage2(good.left(good.size() / 2), QStringLiteral("Half"));

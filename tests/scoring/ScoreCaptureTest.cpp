@@ -127,6 +127,30 @@ TEST(ScoreCapture, SingleJudgeStoresScoreJudgeAndAward) {
     EXPECT_TRUE(e.entry.saves.isEmpty());
 }
 
+TEST(ScoreCapture, SingleJudgeMarkAtEachEndOfTheRange) {
+    struct Case {
+        int maxScore;
+        QString keys;
+        bool stored;
+    };
+    const Case cases[] = {{30, "30", true},   {30, "31", false}, {5, "5", true},    {5, "6", false},
+                          {100, "100", true}, {100, "0", true},  {999, "999", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("MaxScore %1, typed %2").arg(c.maxScore).arg(c.keys).toStdString());
+        Bench b;
+        b.options.MaxScore = c.maxScore;
+        b.Type(c.keys + "E");
+        if (c.stored) {
+            ASSERT_EQ(b.entry.saves.size(), 1);
+            EXPECT_EQ(b.entry.saves[0].mark, c.keys.toInt());
+            EXPECT_TRUE(b.capture.FailureText().isEmpty());
+        } else {
+            EXPECT_TRUE(b.entry.saves.isEmpty());
+            EXPECT_EQ(b.capture.FailureText(), QStringLiteral("Invalid score (0 .. %1)").arg(c.maxScore));
+        }
+    }
+}
+
 TEST(ScoreCapture, StandInJudgeAndMonthJudge) {
     struct Case {
         const char* what;

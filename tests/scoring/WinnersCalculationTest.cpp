@@ -314,6 +314,30 @@ TEST(Winners, MustScoreCategoriesDecideWhoCompetes) {
     EXPECT_EQ(m.Pos(funUnscored), "");
 }
 
+TEST(Winners, MustScoreCountsInAnySpellingOfYes) {
+    for (const char* spelling : {"YES", "yes", "Yes"}) {
+        SCOPED_TRACE(spelling);
+        WinnersMonth m;
+        m.AddCategory("Open", true);
+        m.AddCategory("Fun", false);
+        {
+            Table& c = m.ctx.db.categories;
+            TableWalk walk(c);
+            c.ClearFilter();
+            ASSERT_TRUE(c.Locate({{"CatName", "Open"}}));
+            c.Edit();
+            c.SetValue("MustScore", QString::fromLatin1(spelling));
+            c.Post();
+        }
+        // The highest mark is in a category that need not be scored: it holds no position.
+        const qint64 fun = m.Add({30, std::nullopt, "", "Fun"});
+        const QList<qint64> open = m.AddMarks({20, 22, 21});
+        EXPECT_EQ(m.Run(), WinnersOutcome::Finished);
+        EXPECT_EQ(m.Positions(open), (QStringList{"3", "1", "2"}));
+        EXPECT_EQ(m.Pos(fun), "");
+    }
+}
+
 TEST(Winners, NoCategoryMustBeScoredMeansEveryEntryCompetes) {
     WinnersMonth m;
     m.AddCategory("Open", false);

@@ -1,10 +1,13 @@
 #include "ui/ViewingPanel.h"
 #include "core/CreateTables.h"
 #include "core/ListFilters.h"
+#include "core/SettingsFile.h"
 #include "core/TablePaths.h"
+#include "scoring/AwardDefaults.h"
 #include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
 #include "ui/Accelerators.h"
+#include "ui/AppSettingsPage.h"
 #include "ui/EntriesPage.h"
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
@@ -15,10 +18,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -116,4 +123,71 @@ TEST(ViewingPanel, MainWindowKeysReachTheViewerOnlyWhileItPreviewsThem) {
     app.panel->SetKeyPreview(false);
     app.Key(app.score.get(), Qt::Key_Control);
     EXPECT_TRUE(app.Viewer().State().CtrlKeyDown) << "the score window always passes its keys on";
+}
+
+// The count shows once on the entries page, whatever the viewer did to it.
+TEST(ViewingPanel, TheCountShowsOnceOnTheEntriesPage) {
+    PanelApp app;
+    app.panel->btnViewEntries->click();
+    app.Key(app.screen.get(), Qt::Key_Escape);
+    app.Key(app.screen.get(), Qt::Key_Escape);
+    ASSERT_FALSE(app.screen->isVisible());
+    int shown = 0;
+    for (const QLabel* label : app.main->entriesPage()->findChildren<QLabel*>())
+        shown += label->text() == QLatin1String("Count: 2");
+    EXPECT_EQ(shown, 1);
+}
+
+// Numpad minus and plus during a slideshow change the static time on the settings page too, so that a
+// later "Save Settings" keeps the new time instead of writing the old one back.
+TEST(ViewingPanel, SlideshowTimingKeysReachTheSettingsPage) {
+    PanelApp app;
+    app.ctx->settings.SlideShowStaticTime = 2000;
+    app.main->appSettingsPage()->FillFromSettings();
+    app.panel->btnViewEntries->click();
+    app.Viewer().SetSlideShowMode(true);
+    app.Viewer().ScreenKeyDown(Qt::Key_Minus, Qt::KeypadModifier);
+    app.Viewer().ScreenKeyDown(Qt::Key_Minus, Qt::KeypadModifier);
+    app.Viewer().ScreenKeyDown(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(app.ctx->settings.SlideShowStaticTime, 1500);
+    EXPECT_EQ(app.main->appSettingsPage()->valSlideShowStaticTime->value(), 1500);
+    app.Viewer().SetSlideShowMode(false);
+    app.main->appSettingsPage()->btnSaveSettingsClick();
+    EXPECT_EQ(app.ctx->settings.SlideShowStaticTime, 1500);
+    QFile ini(SettingsFilePath(*app.ctx));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(ini.readAll()).contains("SlideShowStaticTime=1500"));
+}
+
+// Where the score window is shown is remembered for the next start, even when it was never dragged.
+TEST(ViewingPanel, ScoreWindowPositionIsRememberedOnceShown) {
+    PanelApp app;
+    ASSERT_EQ(app.ctx->settings.ScoreFormLastXPos, -1);
+    QImage panel(80, 40, QImage::Format_RGB32);
+    panel.fill(Qt::gray);
+    app.score->ShowPanel(panel);
+    EXPECT_EQ(app.ctx->settings.ScoreFormLastXPos, app.score->x());
+    EXPECT_EQ(app.ctx->settings.ScoreFormLastYPos, app.score->y());
+    EXPECT_GE(app.ctx->settings.ScoreFormLastXPos, 0);
+    app.score->HidePanel();
+}
+
+// The Award column holds every award name from the start, before the first one is given.
+TEST(ViewingPanel, AwardColumnHoldsEveryAwardName) {
+    PanelApp app;
+    auto* grid = app.main->entriesPage()->findChild<QTableView*>("grdEntries");
+    ASSERT_TRUE(grid);
+    int column = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == "Award")
+            column = c;
+    ASSERT_GE(column, 0);
+    app.ctx->awards.AwardStrings = DefaultAwardStrings();
+    app.main->entriesPage()->FitColumns();
+    ASSERT_TRUE(app.ctx->awards.AwardStrings.contains("Bronze"));
+    const QFontMetrics fm(grid->font());
+    // The cell's text margins, as the view's own style draws them.
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (const QString& award : app.ctx->awards.AwardStrings)
+        EXPECT_GE(grid->columnWidth(column), fm.horizontalAdvance(award) + margins) << award.toStdString();
 }

@@ -17,7 +17,7 @@ struct ThumbDisplay : WinnerDisplay {
         open = view.ShowThumbs(r) == ThumbOpenResult::Opened;
         if (open) {
             view.FinishBuild(int(view.Cells().size()), false);
-            view.caption = caption;
+            view.SetInstruction(caption);
         }
     }
     QStringList Labels() const {
@@ -54,11 +54,16 @@ TEST(AudienceVote, TieSettledByVotesTypedOnTheBattleCells) {
     EXPECT_EQ(display.view.Geometry().columns, 2);
 
     display.Vote(0, "4");
-    EXPECT_EQ(display.view.caption, "Votes: 4");
+    EXPECT_EQ(display.view.caption,
+              "Battle for positions - Position 1 and 2 determined - Please vote for position 3")
+        << "the instruction stays while votes are typed";
+    EXPECT_EQ(display.view.Aside(), "Votes: 4");
     display.Vote(1, "2");
     EXPECT_EQ(btnWinnersClick(m.ctx, display), WinnersOutcome::Finished);
     EXPECT_EQ(display.view.caption, "Winners");
-    EXPECT_EQ(display.view.Geometry().columns, m.ctx.settings.WinnerThumbsPerRow);
+    // Two columns would leave third place below the fold: the winners get three.
+    EXPECT_EQ(m.ctx.settings.WinnerThumbsPerRow, 2);
+    EXPECT_EQ(display.view.Geometry().columns, 3);
     EXPECT_EQ(display.Labels(), (QStringList{"Ann Lee - Dune - 28 (1)", "Ann Lee - Harbour - 26 (2)",
                                              "Ann Lee - Fog - 25 (3)"}));
     // Finishing clears the votes; the positions are in the file.

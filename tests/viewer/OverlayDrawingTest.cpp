@@ -1,4 +1,5 @@
 #include "viewer/BannerPage.h"
+#include "viewer/RefusalNote.h"
 #include "viewer/ScorePanel.h"
 #include "viewer/ScreenFont.h"
 #include "viewer/TitleBox.h"
@@ -7,6 +8,7 @@
 #include "support/GuiApp.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 namespace {
 class OverlayDrawing : public ::testing::Test {
@@ -47,6 +49,65 @@ TEST_F(OverlayDrawing, TitleBoxIsMeasuredInTheTitleFontAndCentred) {
         for (int x = img.width() - 19; x < img.width() && !red; ++x)
             red = img.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_TRUE(red) << "the flag mark sits at the right edge";
+}
+
+// Pixels of exactly `colour`.
+static int CountPixels(const QImage& img, QRgb colour, int fromX = 0) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = fromX; x < img.width(); ++x)
+            n += img.pixel(x, y) == colour;
+    return n;
+}
+
+// The flag star is whole inside the box at any title size: as many red pixels as the star drawn alone, and
+// none in the box's last two columns.
+TEST_F(OverlayDrawing, FlagMarkIsWholeInsideTheTitleBox) {
+    for (int points : {12, 36, 72}) {
+        TitleBoxStyle style;
+        style.fontSize = points;
+        const TitleBoxLayout l = SetupTitlePanel(QStringLiteral("Doors"), style, 1920);
+        const QImage img = DrawTitleBox(l, Qt::black, QColor(192, 192, 192), Qt::red, true);
+        QImage alone(400, 400, QImage::Format_RGB32);
+        alone.fill(QColor(192, 192, 192));
+        {
+            QPainter p(&alone);
+            p.setFont(l.font);
+            p.setPen(Qt::red);
+            p.drawText(QPoint(100, 100), QStringLiteral("*"));
+        }
+        const int star = CountPixels(alone, qRgb(255, 0, 0));
+        ASSERT_GT(star, 0) << points;
+        EXPECT_EQ(CountPixels(img, qRgb(255, 0, 0)), star) << points << " points: the star is cut";
+        EXPECT_EQ(CountPixels(img, qRgb(255, 0, 0), img.width() - 2), 0) << points;
+        if (points == 12)
+            EXPECT_EQ(CountPixels(img, qRgb(255, 0, 0), img.width() - 19), star)
+                << "19 pixels in when it fits";
+    }
+}
+
+// A refused mark gets a line of its own in the score window, and the banner for an operator without one.
+TEST_F(OverlayDrawing, RefusedMarkLineAndBanner) {
+    Settings st;
+    JudgePanel one;
+    const ScorePanelLayout l = SetupScorePanel(one, 30, st);
+    ScorePanelContents c;
+    c.finalLine = QStringLiteral("31");
+    const QImage plain = DrawScorePanel(l, c);
+    EXPECT_EQ(CountPixels(plain, qRgb(255, 0, 0)), 0);
+    c.refusal = QStringLiteral("Invalid score (0 .. 30)");
+    const QImage refused = DrawScorePanel(l, c);
+    const QFontMetrics fm(l.font);
+    EXPECT_GE(refused.width(), fm.horizontalAdvance(c.refusal) + 4 * l.s) << "the reason is not cut";
+    EXPECT_EQ(refused.height(), plain.height() + l.h + l.s);
+    EXPECT_GT(CountPixels(refused.copy(0, plain.height(), refused.width(), l.h), qRgb(255, 0, 0)), 0)
+        << "red, below the final line";
+
+    const QImage note = DrawRefusalNote(c.refusal, st);
+    EXPECT_EQ(note.width(), fm.horizontalAdvance(c.refusal) + 4 * l.s);
+    EXPECT_GT(CountPixels(note, qRgb(255, 0, 0)), 0);
+    EXPECT_TRUE(DrawRefusalNote(QStringLiteral("  "), st).isNull());
+    EXPECT_EQ(RefusalNotePosition(QSize(1920, 1080), QSize(300, 40)), QPoint(810, 1020));
 }
 
 TEST_F(OverlayDrawing, WideTitleShrinksUntilItFitsAndTheNextStartsAgain) {

@@ -244,3 +244,51 @@ TEST(Slideshow, AStoppedRunLeavesTheViewerToTheNextOne) {
     // a fades out, b fades in and is put on exactly, b fades out: one run's worth of paints.
     EXPECT_EQ(m.screen.paints.size(), 65u + 65u + 1u + 65u);
 }
+
+// The score window left on from judging follows each slide's own stored score, and hides for a slide
+// without one; the viewer's entry on screen is the slide's.
+TEST(Slideshow, ScoreWindowFollowsEachSlidesOwnScore) {
+    SlideMonth m;
+    const qint64 a = m.Add({"a.jpg", "Open", 27});
+    const qint64 b = m.Add({"b.jpg", "Open", 21});
+    const qint64 c = m.Add({"c.jpg"});
+    const qint64 d = m.Add({"d.jpg", "Open", 16});
+    m.ctx.settings.LoopSlideShow = false;
+    m.ctx.settings.SlideShowFadeTime = 0;
+    FullScreenViewer& v = m.Open();
+    m.Keys("R");
+    ASSERT_TRUE(m.overlays.scoreWindow);
+    m.Start();
+    std::vector<std::pair<qint64, bool>> seen;
+    m.clock.Run([&] {
+        const std::pair<qint64, bool> now{v.State().EntryOnScreen, m.overlays.scoreWindow};
+        if (v.State().SlideShowMode && (seen.empty() || seen.back() != now))
+            seen.push_back(now);
+        return false;
+    });
+    const std::vector<std::pair<qint64, bool>> expected{{a, true}, {b, true}, {c, false}, {d, true}};
+    EXPECT_EQ(seen, expected);
+}
+
+// The title box is up most of each slide: one Escape stops the show and hides the box.
+TEST(Slideshow, OneEscapeStopsTheShowWhileTheTitleShows) {
+    SlideMonth m;
+    m.Add({"a.jpg", "Open", 25, "Harbour"});
+    m.Add({"b.jpg", "Open", 20, "Mill"});
+    m.ctx.settings.LoopSlideShow = true;
+    m.ctx.settings.DisplaySlideshowTitle = true;
+    m.ctx.settings.AutoHideTitle = true;
+    m.ctx.settings.TitleDisplayTime = 4000;
+    m.Open();
+    const qint64 start = m.clock.now;
+    Slideshow& s = m.Start();
+    m.clock.Run([&] { return m.clock.now >= start + 500; });
+    ASSERT_TRUE(m.viewer->State().TitleShowing);
+    m.Keys("Escape");
+    EXPECT_FALSE(m.viewer->State().TitleShowing);
+    EXPECT_EQ(m.viewer->ModeName(), "normal");
+    // A show that went on would loop for ever: a minute is plenty.
+    m.clock.Run([&] { return m.clock.now > start + 60000; });
+    EXPECT_FALSE(s.Running());
+    EXPECT_EQ(m.finished, 1);
+}

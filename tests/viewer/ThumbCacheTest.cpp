@@ -8,6 +8,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <utime.h>
 
 using namespace pictures_test;
@@ -73,6 +75,46 @@ TEST(ThumbCache, AChangedDamagedOrUncacheablePictureIsDecodedFromItsFile) {
     WriteBytes(app.Path("blocked"), "x");
     const ThumbCache blocked(app.Path("blocked/cache"));
     EXPECT_TRUE(PrepareThumbPicture(photo, kArea, blocked).ok());
+}
+
+// A picture rewritten in place within the same second with the same size differs only in the nanoseconds
+// of its modification time: its old copy is not served.
+TEST(ThumbCache, APictureRewrittenInTheSameSecondIsNotServedStale) {
+    TestApp app;
+    const ThumbCache cache(ThumbCacheFolder(app.Path("")));
+    auto solid = [](Qt::GlobalColor colour) {
+        QImage i(2000, 1200, QImage::Format_RGB888);
+        i.fill(colour);
+        return EncodeJpeg(i, 90);
+    };
+    QByteArray red = solid(Qt::red);
+    QByteArray blue = solid(Qt::blue);
+    // Padded to the same length: a decoder stops at the end-of-image marker.
+    const qsizetype size = qMax(red.size(), blue.size());
+    red.append(QByteArray(size - red.size(), '\0'));
+    blue.append(QByteArray(size - blue.size(), '\0'));
+    const QString photo = app.Path("p.jpg");
+    const QByteArray native = QFile::encodeName(photo);
+    auto rewrite = [&](const QByteArray& bytes, long nanoseconds) {
+        QFile f(photo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // in place: the same file, the same inode
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.close();
+        const timespec when[2] = {{1767225600, nanoseconds}, {1767225600, nanoseconds}};
+        ASSERT_EQ(utimensat(AT_FDCWD, native.constData(), when, 0), 0);
+    };
+
+    rewrite(red, 100000000);
+    const ThumbPicture first = PrepareThumbPicture(photo, kArea, cache);
+    ASSERT_TRUE(first.ok());
+    ASSERT_EQ(CachedFiles(ThumbCacheFolder(app.Path(""))).size(), 1);
+    EXPECT_GT(Centre(first.image).red(), 200);
+
+    rewrite(blue, 600000000);
+    const ThumbPicture second = PrepareThumbPicture(photo, kArea, cache);
+    ASSERT_TRUE(second.ok());
+    EXPECT_GT(Centre(second.image).blue(), 200);
+    EXPECT_LT(Centre(second.image).red(), 60);
 }
 
 TEST(ThumbCache, PruneKeepsTheMostRecentlyUsedCopies) {

@@ -1,6 +1,7 @@
 #include "ViewerFixture.h"
 
 #include "../pictures/PictureFixtures.h"
+#include "scoring/GetTopScorers.h"
 #include "viewer/ThumbLayout.h"
 #include "viewer/ThumbPicture.h"
 #include "viewer/ThumbPictureQueue.h"
@@ -165,6 +166,73 @@ TEST(ThumbView, BattleAndWinnerColumns) {
     EXPECT_EQ(v.Cells()[0].label, "Ann Lee - T0 - 25 (1)");
     v.FinishBuild(3, false);
     EXPECT_EQ(v.caption, "Winners");
+}
+
+// The battle's instruction stays in the caption while cells are picked and votes typed; the votes show
+// beside it. The "vote again" captions lose their trailing blanks so that they are centred.
+TEST(ThumbView, BattleInstructionStaysWhileVotesAreTyped) {
+    ThumbMonth m;
+    const qint64 a = m.Add({"a.jpg", "Open", 25});
+    m.Add({"b.jpg", "Open", 25, "", "", "", 1000});
+    ThumbView& v = m.Show("<All (Filtered)>", true);
+    for (int position : {1, 2, 3}) {
+        SCOPED_TRACE(position);
+        v.SetInstruction(BattleRevoteCaption(position));
+        EXPECT_EQ(v.caption, BattleRevoteCaption(position).trimmed());
+        EXPECT_TRUE(v.caption.endsWith("Please vote again"));
+    }
+    const QString instruction = BattleVoteCaption(1);
+    v.SetInstruction(instruction);
+    v.Select(0);
+    EXPECT_EQ(v.caption, instruction);
+    EXPECT_EQ(v.Aside(), "Votes: 0");
+    for (int k : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
+        v.VoteKey(k);
+    EXPECT_EQ(v.caption, instruction);
+    EXPECT_EQ(v.Aside(), "23");
+    v.VoteKey(Qt::Key_Backspace);
+    EXPECT_EQ(v.Aside(), "2");
+    v.VoteKey(Qt::Key_Return);
+    EXPECT_EQ(v.caption, instruction);
+    EXPECT_EQ(v.Aside(), "Votes: 2");
+    EXPECT_EQ(m.Stored(a, "Votes").AsInt(), 2);
+    v.Photographer();
+    EXPECT_EQ(v.caption, instruction);
+    EXPECT_EQ(v.Aside(), "Photographer: Ann Lee");
+    // A new view starts without an instruction.
+    m.Show("<All (Filtered)>", true);
+    m.view->Select(0);
+    EXPECT_EQ(m.view->caption, "Votes: 2");
+    EXPECT_EQ(m.view->Aside(), "");
+}
+
+// Every winner is on screen at once: more columns than the setting when two would leave the third place
+// below the fold at 1920 x 1080.
+TEST(ThumbLayout, WinnerColumnsFitEveryCellOnScreen) {
+    struct Case {
+        int columns, entries, expected;
+    };
+    const Case cases[] = {{2, 0, 2}, {2, 2, 2}, {2, 3, 3}, {2, 4, 3},   {2, 6, 3},
+                          {2, 7, 4}, {4, 3, 4}, {1, 1, 2}, {2, 200, 10}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ThumbColumnsToFit(1920, 1080 - kThumbPanelHeight, c.columns, c.entries), c.expected)
+            << c.columns << " columns, " << c.entries << " entries";
+}
+
+TEST(ThumbView, AllThreeWinnersFitAt1920x1080) {
+    ThumbMonth m;
+    for (int i = 0; i < 3; ++i)
+        m.Add({QString("w%1.jpg").arg(i), "Open", 25 - i, QString("T%1").arg(i), "", QString::number(i + 1)});
+    m.ctx.settings.WinnerThumbsPerRow = 2;
+    ThumbView& v = m.Show("<Winners>", true);
+    ASSERT_EQ(v.Cells().size(), 3u);
+    for (const ThumbCell& c : v.Cells())
+        EXPECT_LE(c.pos.y() + c.size.height(), 1080 - kThumbPanelHeight) << c.label.toStdString();
+    EXPECT_EQ(v.Columns(), 3);
+    EXPECT_EQ(m.ctx.settings.WinnerThumbsPerRow, 2) << "the setting stays the user's";
+    // The slider still chooses.
+    v.SliderMoved(2);
+    EXPECT_EQ(v.Columns(), 2);
 }
 
 TEST(ThumbView, VotesTypedOnACellAreStored) {

@@ -64,6 +64,10 @@ struct RecordingOverlays : ViewerOverlays {
     }
     void CloseBanner() override {}
     void ShowScoreWindow(bool shown) override { scoreWindow = shown; }
+    void ShowRefusal(const QString& text, bool banner) override {
+        said << QStringLiteral("refused:") + text +
+                    (banner ? QStringLiteral(":banner") : QStringLiteral(":window"));
+    }
 
     QStringList said;
     BannerRequest banner;

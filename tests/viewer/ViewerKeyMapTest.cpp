@@ -1,5 +1,7 @@
 #include "ViewerFixture.h"
 
+#include "viewer/ScorePanel.h"
+
 namespace {
 // Three entries of "Open" (a, b, c) and one of "Set" (s); the collection "<All (Month)>" is open and its
 // banner is dismissed by the first key unless the case says otherwise.
@@ -58,6 +60,42 @@ TEST(ViewerKeyMap, ImageViewNavigation) {
         {"PageDown Pause Escape F", "normal", "", "a.jpg", ""},
     };
     RunCases(std::begin(cases), std::end(cases));
+}
+
+// At either end of the collection a move further does nothing at all: the picture is not shown again.
+TEST(ViewerKeyMap, NoMoveBeyondEitherEndByKeyOrWheel) {
+    const struct {
+        const char* toEnd;
+        const char* further;
+        const char* onScreen;
+    } cases[] = {
+        {"", "PageUp", "a.jpg"},
+        {"", "Left", "a.jpg"},
+        {"", "Up", "a.jpg"},
+        {"", "WheelUp", "a.jpg"},
+        {"Down Down Down", "PageDown", "s.jpg"},
+        {"Down Down Down", "Right", "s.jpg"},
+        {"Down Down Down", "Down", "s.jpg"},
+        {"Down Down Down", "WheelDown", "s.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.toEnd) + " then " + c.further);
+        ViewerMonth m;
+        m.Add({"a.jpg"});
+        m.Add({"b.jpg"});
+        m.Add({"c.jpg"});
+        m.Add({"s.jpg", "Set"});
+        m.ctx.settings.TitlesWhenViewing = true; // each picture shown says its title
+        FullScreenViewer& v = m.Open();
+        m.Keys(QStringLiteral("PageDown ") + c.toEnd);
+        ASSERT_EQ(m.OnScreen(), c.onScreen);
+        m.overlays.said.clear();
+        m.Keys(c.further);
+        EXPECT_EQ(m.OnScreen(), c.onScreen);
+        EXPECT_EQ(m.AtCursor(), c.onScreen);
+        EXPECT_EQ(m.overlays.said, QStringList()) << "shown again";
+        EXPECT_EQ(v.ModeName(), "image");
+    }
 }
 
 TEST(ViewerKeyMap, BlankScreen) {
@@ -241,28 +279,41 @@ TEST(ViewerKeyMap, PresentationModeStoresAScoreAwaitingItsOverride) {
     EXPECT_TRUE(v.Capture().WaitForOverride());
 }
 
-TEST(ViewerKeyMap, MissingFileKeepsTheCursorOnThePictureOnScreen) {
+// The picture on screen stays, the cursor stays on the entry that could not be shown, so that one missing
+// file never blocks the rest of the collection.
+TEST(ViewerKeyMap, MissingFileKeepsThePictureAndTheNextKeyMovesPastIt) {
     ViewerMonth m;
     const qint64 a = m.Add({"a.jpg"});
     const qint64 gone = m.Add({"b.jpg", "Open", {}, {}, {}, {}, 1000, false});
     m.Add({"c.jpg"});
+    m.Add({"d.jpg"});
     FullScreenViewer& v = m.Open();
     m.Keys("PageDown PageDown");
     EXPECT_EQ(m.app.ui.LastMessage(), "File not found: " + m.Folder() + "b.jpg");
     EXPECT_EQ(m.OnScreen(), "a.jpg");
-    EXPECT_EQ(m.AtCursor(), "a.jpg") << "marks typed next go to the entry on screen";
-    EXPECT_EQ(v.State().CountLabel, "1 of 3");
+    EXPECT_EQ(m.AtCursor(), "b.jpg");
+    EXPECT_EQ(v.State().CountLabel, "2 of 4");
     m.Keys("1 7 Enter");
-    EXPECT_EQ(m.Stored(a, "Mark").AsInt(), 17);
+    EXPECT_EQ(m.Stored(a, "Mark").AsInt(), 17) << "marks still go to the entry on screen";
     EXPECT_TRUE(m.Stored(gone, "Mark").IsNull());
     m.Keys("PageDown");
-    EXPECT_EQ(m.OnScreen(), "a.jpg") << "the missing entry is still in the way";
+    EXPECT_EQ(m.OnScreen(), "c.jpg") << "the next key moves past the missing entry";
+    m.Keys("WheelDown");
+    EXPECT_EQ(m.OnScreen(), "d.jpg");
+    EXPECT_EQ(v.State().CountLabel, "4 of 4");
+    // Backwards over it the same way.
+    m.Keys("PageUp PageUp");
+    EXPECT_EQ(m.OnScreen(), "c.jpg");
+    EXPECT_EQ(m.AtCursor(), "b.jpg");
+    m.Keys("PageUp");
+    EXPECT_EQ(m.OnScreen(), "a.jpg");
 }
 
-TEST(ViewerKeyMap, UnreadablePictureIsRefusedLikeAMissingOne) {
+TEST(ViewerKeyMap, UnreadablePictureIsPassedLikeAMissingOne) {
     ViewerMonth m;
     m.Add({"a.jpg"});
     m.Add({"bad.jpg"});
+    m.Add({"c.jpg"});
     {
         QFile f(m.Folder() + "bad.jpg");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -271,7 +322,68 @@ TEST(ViewerKeyMap, UnreadablePictureIsRefusedLikeAMissingOne) {
     m.Open();
     m.Keys("PageDown PageDown");
     EXPECT_EQ(m.app.ui.LastMessage(), "The picture could not be read: " + m.Folder() + "bad.jpg");
-    EXPECT_EQ(m.AtCursor(), "a.jpg");
+    EXPECT_EQ(m.OnScreen(), "a.jpg");
+    EXPECT_EQ(m.AtCursor(), "bad.jpg");
+    m.Keys("PageDown");
+    EXPECT_EQ(m.OnScreen(), "c.jpg");
+}
+
+// A after scoring shows what is stored now, not what the entry held when its picture appeared.
+TEST(ViewerKeyMap, AwardKeyAfterScoringShowsTheStoredScore) {
+    ViewerMonth m;
+    m.Add({"a.jpg"});
+    m.Add({"b.jpg"});
+    const qint64 c = m.Add({"c.jpg"});
+    m.Add({"x.jpg", "Secret"});
+    m.Open();
+    m.Keys("PageDown Right Right 2 7 Enter");
+    ASSERT_EQ(m.Stored(c, "Mark").AsInt(), 27);
+    const QString award = m.Stored(c, "Award").AsString();
+    const qsizetype said = m.overlays.said.size();
+    m.Keys("A");
+    EXPECT_EQ(m.overlays.said.size(), said) << "the first A hides the award box";
+    m.Keys("A");
+    EXPECT_EQ(m.overlays.said.last(), "award:1:27:" + award + ":Open");
+    // Anonymous: typed and stored, then A shows the score too.
+    m.Keys("Escape Right 1 9 Enter Escape A");
+    EXPECT_TRUE(m.overlays.said.last().startsWith("award:1:19:")) << m.overlays.said.last().toStdString();
+}
+
+// A refused mark reaches the status line and the operator: in the score window when it is up, or as a
+// banner on the viewer when the viewer shares the operator's display.
+TEST(ViewerKeyMap, RefusedMarkIsShownWhereTheOperatorLooks) {
+    struct Case {
+        const char* what;
+        int displays;
+        bool viewSecondary;
+        const char* keys;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"one-display laptop", 1, false, "PageDown 3 1 Enter", "refused:Invalid score (0 .. 30):banner"},
+        {"score window up", 1, false, "PageDown R 3 1 Enter", "refused:Invalid score (0 .. 30):window"},
+        {"projector on display 2", 2, true, "PageDown 3 1 Enter", "refused:Invalid score (0 .. 30):window"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ViewerMonth m;
+        const qint64 a = m.Add({"a.jpg"});
+        m.ctx.settings.ViewSecondary = k.viewSecondary;
+        m.host.displays = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)};
+        m.host.displays.resize(k.displays);
+        FullScreenViewer& v = m.Open();
+        m.Keys(k.keys);
+        EXPECT_TRUE(m.Stored(a, "Mark").IsNull());
+        EXPECT_EQ(m.overlays.said.last(), k.said);
+        ASSERT_FALSE(m.app.ui.statuses.isEmpty());
+        EXPECT_EQ(m.app.ui.statuses.last(), "Invalid score (0 .. 30)") << "kept in the status line";
+        // The score window's own line says it too while the capture blinks.
+        EXPECT_EQ(ScorePanelContentsFor(v.Capture(), QString(), QString()).refusal,
+                  "Invalid score (0 .. 30)");
+        m.Keys("3 0 Enter");
+        EXPECT_EQ(m.Stored(a, "Mark").AsInt(), 30) << "the largest mark kept";
+        EXPECT_TRUE(ScorePanelContentsFor(v.Capture(), "30", QString()).refusal.isEmpty());
+    }
 }
 
 TEST(ViewerKeyMap, UnflaggingUnderTheFlaggedFilterShowsTheEntryNowUnderTheCursor) {

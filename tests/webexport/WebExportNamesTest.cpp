@@ -20,9 +20,9 @@ TEST(WebExportNames, PackageNameFromFileOrTitleWinnersFirst) {
         {"o12-smith john-Sunset.jpg", "Sunset", "3", true, "03-smith john-Sunset.jpg"},
         {"nodash.jpg", "Sunset", "2", true, "02nodash.jpg"},
         {"o1-smith john-Sunset.jpg", "Sunset", "4", true, "o1-smith john-Sunset.jpg"},
-        {"o1-smith john-Sunset.jpg", "Sunset_2", "", false, "Sunset"},
-        {"o1-smith john-Sunset.jpg", "  Harbour Lights _3", "2", false, "02-Harbour Lights"},
-        {"o1-smith john-Sunset.jpg", "AC/DC Live", "", false, "AC/DC Live"},
+        {"o1-smith john-Sunset.jpg", "Sunset_2", "", false, "Sunset.jpg"},
+        {"o1-smith john-Sunset.jpg", "  Harbour Lights _3", "2", false, "02-Harbour Lights.jpg"},
+        {"o1-smith john-Sunset.jpg", "AC/DC Live", "", false, "AC/DC Live.jpg"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WebPackageName(c.fileName, c.title, c.monthPos, c.useOrig), QString(c.expected))

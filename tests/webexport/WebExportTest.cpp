@@ -138,10 +138,11 @@ TEST(WebExport, EqualTitlesAndATitleWithASlashAllReachThePackage) {
     const ZipContent zip = ReadZip(club.Package());
     QStringList names = zip.names;
     names.sort();
-    EXPECT_EQ(names, QStringList({"01-gold sun", "02-silver sea", "03-bronze hill", "_.._up", "ac_dc live",
-                                  "reflections", "reflections_2"}));
+    // Every name ends in ".jpg", so that the website takes each upload for a picture.
+    EXPECT_EQ(names, QStringList({"01-gold sun.jpg", "02-silver sea.jpg", "03-bronze hill.jpg", "_.._up.jpg",
+                                  "ac_dc live.jpg", "reflections.jpg", "reflections_2.jpg"}));
     // Two different pictures, not one twice.
-    EXPECT_NE(zip.files["reflections"], zip.files["reflections_2"]);
+    EXPECT_NE(zip.files["reflections.jpg"], zip.files["reflections_2.jpg"]);
     EXPECT_FALSE(QFileInfo::exists(club.app.Path("Up"))) << "nothing written outside the run's folder";
 }
 

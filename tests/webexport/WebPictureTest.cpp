@@ -80,6 +80,10 @@ TEST(WebPicture, WebResizeRulesAndFittedSizes) {
         {{1024, 768}, {1024, 400}, false, true, {533, 400}},
         {{1024, 768}, {1024, 400}, true, true, {533, 400}},
         {{1024, 400}, {1024, 400}, false, false, {}},
+        // Exactly the web size passes with "Only reduce"; one pixel more on either side is reduced.
+        {{1024, 400}, {1024, 400}, true, false, {}},
+        {{1025, 400}, {1024, 400}, true, true, {1024, 399}},
+        {{1024, 401}, {1024, 400}, true, true, {1021, 400}},
         {{1620, 1080}, {1024, 768}, true, true, {1024, 682}},
         {{10000, 2}, {1024, 400}, true, true, {1024, 1}}, // never a side of 0
     };
@@ -147,6 +151,13 @@ TEST(WebPicture, StepsOnAFileThatIsNoPictureFailAndLeaveItAsItWas) {
 
 TEST(WebPicture, WebSizeLeavesAPictureWithinTheLimitsUntouched) {
     QTemporaryDir dir;
+    const QString exact = WriteJpeg(dir, "exact.jpg", {1024, 400});
+    const QByteArray exactBefore = Bytes(exact);
+    for (bool reduceOnly : {true, false}) {
+        QString error;
+        ASSERT_TRUE(SizeWebPicture(exact, {1024, 400}, reduceOnly, &error)) << error.toStdString();
+        EXPECT_EQ(Bytes(exact), exactBefore) << "reduce only " << reduceOnly;
+    }
     const QString path = WriteJpeg(dir, "small.jpg", {800, 300});
     const QByteArray before = Bytes(path);
     QString error;

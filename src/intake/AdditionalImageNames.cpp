@@ -1,4 +1,4 @@
-#include "metadata/AdditionalImageNames.h"
+#include "intake/AdditionalImageNames.h"
 
 namespace {
 const QLatin1String kExtensions[] = {QLatin1String(".jpeg"), QLatin1String(".jpg"), QLatin1String(".jpe")};

@@ -1,4 +1,4 @@
-#include "metadata/PhotoProperties.h"
+#include "viewer/PhotoProperties.h"
 
 #include "core/AppContext.h"
 #include "core/StripUnderScoreCnt.h"

@@ -1,4 +1,4 @@
-#include "metadata/AdditionalImages.h"
+#include "intake/AdditionalImages.h"
 
 #include "core/AppContext.h"
 #include "core/DatabaseBackup.h"
@@ -7,12 +7,15 @@
 #include "core/SortDS.h"
 #include "core/TablePaths.h"
 #include "db/TableDefs.h"
+#include "intake/AdditionalImageNames.h"
 #include "intake/EntryImageInfo.h"
-#include "metadata/AdditionalImageNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <optional>
 
 #include <stdexcept>
 
@@ -44,6 +47,32 @@ QFileInfoList JpegFiles(const QString& folder) {
 }
 } // namespace
 
+std::optional<QSet<QString>> AdditionalImages::EntryFilesIn(const QString& folder) const {
+    const QString path = TablePath(ctx_, TableId::Entries);
+    QSet<QString> files;
+    if (!QFileInfo::exists(path))
+        return files;
+    const QString here = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    try {
+        Table saved(TableName(TableId::Entries));
+        saved.Load(path);
+        for (saved.First(); !saved.Eof(); saved.Next()) {
+            const QString dir = QDir::cleanPath(
+                QFileInfo(QDir::fromNativeSeparators(saved.AsString(QStringLiteral("DirLocation"))))
+                    .absoluteFilePath());
+            if (dir.compare(here, Qt::CaseInsensitive) == 0)
+                files << QDir::cleanPath(here + QLatin1Char('/') +
+                                         saved.AsString(QStringLiteral("FileName")));
+        }
+    } catch (const std::exception& e) {
+        // Unknown which files the entries name: none is renamed.
+        ctx_.LogError(kOperation + QStringLiteral(" - names left as they are: ") +
+                      QString::fromLocal8Bit(e.what()));
+        return std::nullopt;
+    }
+    return files;
+}
+
 QString AdditionalImagesCount(const AppContext& ctx) {
     return QStringLiteral("Count: ") +
            QString::number(ctx.db.entries.IsDefined() ? ctx.db.entries.RecordCount() : 0);
@@ -54,11 +83,15 @@ int AdditionalImages::AddFolder(const QString& chosen) {
                                ? QDir::fromNativeSeparators(chosen)
                                : QDir::fromNativeSeparators(chosen) + QLatin1Char('/');
     // Name pass: "Sunset.JPEG" and "Beach.jpg.jpg" become "Sunset.jpg" and "Beach.jpg". A name already in
-    // use is never taken, and a rename that fails leaves the file as it was.
+    // use is never taken, a file an entry row names keeps its name (the entry would lose its picture), and
+    // a rename that fails leaves the file as it was.
+    std::optional<QSet<QString>> entryFiles = EntryFilesIn(folder);
     for (const QFileInfo& info : JpegFiles(folder)) {
         const QString name = info.fileName();
         const QString normalised = NormalisedImageName(name);
         if (normalised == name || info.isSymLink() || QFileInfo::exists(folder + normalised))
+            continue;
+        if (!entryFiles || entryFiles->contains(QDir::cleanPath(info.absoluteFilePath())))
             continue;
         QFile::rename(info.filePath(), folder + normalised);
     }

@@ -1,6 +1,6 @@
-#include "metadata/AdditionalImages.h"
+#include "intake/AdditionalImages.h"
 
-#include "metadata/AdditionalImageNames.h"
+#include "intake/AdditionalImageNames.h"
 #include "metadata/ExifFixtures.h"
 #include "support/TempWorkFolder.h"
 
@@ -166,6 +166,28 @@ TEST(AdditionalImages, NameInUseIsNeverTakenAndBothPicturesAreListed) {
     EXPECT_EQ(club.OnDisk(), (QStringList{"Sunset.JPEG", "Sunset.jpg"}));
     EXPECT_EQ(ReadAll(club.Talk("Sunset.jpg")), first);
     EXPECT_EQ(club.Listed(), (QStringList{"Sunset.JPEG|sunset", "Sunset.jpg|sunset"}));
+}
+
+TEST(AdditionalImages, AFileAnEntryNamesKeepsItsNameWhereverItIsShownFrom) {
+    ImagesClub club;
+    // An entry whose picture carries a legacy ".jpeg" name, in the folder that is shown as additional images.
+    Table& e = club.ctx->db.entries;
+    e.Append();
+    e.SetValue("MemberID", 1);
+    e.SetValue("CompDate", QDate(2026, 3, 1));
+    e.SetValue("FileName", "O03_Ann Lee_Fog.jpeg");
+    e.SetValue("DirLocation", club.Talk());
+    e.SetValue("Title", "Fog");
+    e.SetValue("Category", "Open");
+    e.Post();
+    SaveMainTables(*club.ctx);
+    WritePlainJpeg(club.Talk("O03_Ann Lee_Fog.jpeg"), 40, 30);
+    WritePlainJpeg(club.Talk("Other.JPEG"), 40, 30);
+    club.ui.Choose(club.Talk());
+    club.images.chkAdditionalImagesClick(true);
+    EXPECT_EQ(club.OnDisk(), (QStringList{"O03_Ann Lee_Fog.jpeg", "Other.jpg"}));
+    club.images.chkAdditionalImagesClick(false);
+    EXPECT_TRUE(QFileInfo::exists(club.Talk("O03_Ann Lee_Fog.jpeg"))) << "the entry keeps its picture";
 }
 
 TEST(AdditionalImages, CancellingOrAnEmptyFolderLeavesTheEntriesAlone) {

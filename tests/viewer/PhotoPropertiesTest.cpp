@@ -1,4 +1,4 @@
-#include "metadata/PhotoProperties.h"
+#include "viewer/PhotoProperties.h"
 
 #include "metadata/ExifFixtures.h"
 #include "support/TempWorkFolder.h"

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+
+#include <optional>
 
 class AppContext;
 
@@ -38,6 +41,9 @@ public:
     int AddFolder(const QString& folder);
 
 private:
+    // The paths of the files the entries file names in `folder`; nothing when the file cannot be read.
+    std::optional<QSet<QString>> EntryFilesIn(const QString& folder) const;
+
     void Show();
     void Hide();
     void Finish();
