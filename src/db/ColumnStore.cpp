@@ -11,10 +11,21 @@ namespace {
 const int kInterningTrial = 256;
 
 template <typename T> void Grow(std::vector<T>& values, int row, int reserved) {
+    if (row < int(values.size()))
+        return;
     if (values.empty() && reserved > 0)
         values.reserve(reserved);
-    if (row >= int(values.size()))
+    // Loading fills row after row: one more cell, without a call into the library's general resize.
+    if (row == int(values.size()))
+        values.push_back(T{});
+    else
         values.resize(row + 1);
+}
+// Gives back room a load reserved beyond what it read, where that is much: a shrink copies the whole
+// column into a new block beside the old one, and room never written costs no memory anyway.
+template <typename T> void ShrinkIfWasteful(std::vector<T>& values) {
+    if (values.capacity() - values.size() > values.capacity() / 2)
+        values.shrink_to_fit();
 }
 } // namespace
 
@@ -115,6 +126,14 @@ quint32 ColumnStore::Intern(QByteArrayView utf8) {
         if (lookups_ == kInterningTrial && repeats_ * 2 < lookups_) {
             interning_ = false;
             seen_ = {};
+            // Nearly a text a row from here on: while loading, room for the rows still to come at a
+            // quarter over the bytes a row so far, so that the column's texts are not copied at every
+            // doubling (room never written costs no memory).
+            if (reserved_ > rows_ && rows_ > 0) {
+                const size_t perRow = arena_.size() / size_t(rows_) + 1;
+                arena_.reserve(arena_.size() + perRow * size_t(reserved_ - rows_) * 5 / 4);
+                ends_.reserve(ends_.size() + size_t(reserved_ - rows_));
+            }
         }
     }
     const size_t end = arena_.size() + size_t(utf8.size());
@@ -154,10 +173,10 @@ void ColumnStore::Compact() {
 }
 
 void ColumnStore::Squeeze() {
-    nums_.shrink_to_fit();
-    wideNums_.shrink_to_fit();
-    reals_.shrink_to_fit();
-    textIds_.shrink_to_fit();
-    arena_.shrink_to_fit();
-    ends_.shrink_to_fit();
+    ShrinkIfWasteful(nums_);
+    ShrinkIfWasteful(wideNums_);
+    ShrinkIfWasteful(reals_);
+    ShrinkIfWasteful(textIds_);
+    ShrinkIfWasteful(arena_);
+    ShrinkIfWasteful(ends_);
 }

@@ -116,6 +116,9 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
+// Beyond this many rows the reservation for a load is counted, not taken from the largest rowid.
+const qint64 kRowsBoundByRowid = 4000000;
+
 // Plain ASCII is stored as read; anything else goes through QString, so that a malformed sequence reads as
 // the same replacement characters it always did.
 bool IsAscii(const char* p, int bytes) {
@@ -378,9 +381,17 @@ void TableFile::Load(Table& t, const QString& path) {
     QElapsedTimer tm;
     tm.start();
     {
-        Stmt count(db, QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(t.Name())));
-        if (count.Step())
-            loaded.Reserve(int(std::min<qint64>(sqlite3_column_int64(count.handle(), 0), 50000000)));
+        // The largest rowid bounds the rows from one look into the tree, where counting them reads every
+        // page of the table once more. Rows deleted in between only leave room unused, which costs no
+        // memory until written; an odd rowid far beyond is counted after all.
+        const QString table = Quoted(t.Name());
+        Stmt last(db, QStringLiteral("SELECT max(rowid) FROM %1").arg(table));
+        qint64 rows = last.Step() ? sqlite3_column_int64(last.handle(), 0) : 0;
+        if (rows > kRowsBoundByRowid) {
+            Stmt count(db, QStringLiteral("SELECT count(*) FROM %1").arg(table));
+            rows = count.Step() ? sqlite3_column_int64(count.handle(), 0) : 0;
+        }
+        loaded.Reserve(int(std::clamp<qint64>(rows, 0, 50000000)));
     }
     const int kListedValues = 20;
     int badValues = 0;

@@ -130,3 +130,41 @@ TEST(TableStorage, TextsAnotherProgramWroteAreReadAsBefore) {
     EXPECT_EQ(back.GetValue(1, "Name").AsString(), "12");
     EXPECT_TRUE(back.GetValue(2, "Name").IsNull());
 }
+
+// Rows another program deleted or renumbered leave gaps in the file's rowids; a load sized from the largest
+// rowid, and one far beyond any table of ours, still reads every row and only those, in file order.
+TEST(TableStorage, GapsAndFarRowidsInTheFileLoadEveryRowOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.cds");
+    Table t("Things");
+    t.Define(StorageFields());
+    for (int i = 0; i < 300; ++i) {
+        t.Append();
+        t.SetValue("Name", QStringLiteral("Photo %1 of a long unique title").arg(i));
+        t.SetValue("Count", i);
+        t.Post();
+    }
+    t.Save(path);
+    ExecSql(path, "DELETE FROM Things WHERE ID BETWEEN 11 AND 290;"
+                  "UPDATE Things SET rowid = 9000000000 WHERE ID = 300;");
+    Table back("Things");
+    back.Load(path);
+    ASSERT_EQ(back.RecordCount(), 20);
+    for (int r = 0; r < 20; ++r) {
+        const int i = r < 10 ? r : r + 280;
+        ASSERT_EQ(back.GetValue(r, "Count"), Value(i)) << "row " << r;
+        ASSERT_EQ(back.GetValue(r, "Name").AsString(),
+                  QStringLiteral("Photo %1 of a long unique title").arg(i));
+    }
+    // Editing and saving after such a load keeps every row.
+    back.First();
+    back.Edit();
+    back.SetValue("Name", "Edited");
+    back.Post();
+    back.Save(path);
+    Table again("Things");
+    again.Load(path);
+    EXPECT_EQ(again.RecordCount(), 20);
+    EXPECT_EQ(again.GetValue(0, "Name").AsString(), "Edited");
+    EXPECT_EQ(again.GetValue(19, "Count"), Value(299));
+}
