@@ -1,6 +1,8 @@
 // Start-up with ten years of a large club's entries (121,300 entries, 1,000 members, 120 months), beside the
 // sqlite3 shell printing every row of the same entries file. Whole processes are measured by their own
-// CPU time and peak memory (wait4), so a busy machine stretches only the wall time.
+// CPU time (wait4), so a busy machine stretches only the wall time. Their peak memory is not reported here:
+// a child started from this process inherits its peak at the exec, so measure it from a small parent
+// (`/usr/bin/time -v`).
 //   ARVELLE_BENCH_CLUB=DIR keeps the club files in DIR (made once) for timing by hand.
 #include "core/AppContext.h"
 #include "core/HeapTuning.h"
@@ -114,7 +116,7 @@ ClubFiles& Files() {
     return files;
 }
 
-// Runs a program with its output thrown away; its own CPU time and peak memory (wait4).
+// Runs a program with its output thrown away; its own CPU time (wait4).
 bool RunChild(const QStringList& command, rusage& usage) {
     std::vector<QByteArray> bytes;
     for (const QString& a : command)
@@ -143,7 +145,6 @@ void RunProcess(benchmark::State& state, const QStringList& command) {
         return;
     }
     double cpuMs = 0;
-    long peakKb = 0;
     for (auto _ : state) {
         rusage usage{};
         if (!RunChild(command, usage)) {
@@ -152,10 +153,8 @@ void RunProcess(benchmark::State& state, const QStringList& command) {
         }
         cpuMs += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                  (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-        peakKb = std::max(peakKb, usage.ru_maxrss);
     }
     state.counters["child_cpu_ms"] = cpuMs / double(state.iterations());
-    state.counters["peak_MiB"] = double(peakKb) / 1024.0;
     state.counters["file_MiB"] = double(QFileInfo(Files().entriesFile).size()) / (1024.0 * 1024.0);
 }
 
