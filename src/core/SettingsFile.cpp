@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/IniFile.h"
 #include "core/IniStore.h"
+#include "core/KeptJudgePanel.h"
 #include "core/SettingsKeys.h"
 #include "core/SettingsSection.h"
 #include "core/TablePaths.h"
@@ -102,6 +103,7 @@ void LoadSettings(AppContext& ctx) {
     IniFile ini(SettingsFilePath(ctx));
     QStringList notes;
     LoadSettingsFrom(ini, ctx.workFolder, ctx.settings, ctx.awards, &notes);
+    ReadKeptJudgePanel(ini, ctx.judges, &notes);
     for (const QString& note : notes)
         ctx.LogError(QStringLiteral("LoadSettings - ") + note);
 }
@@ -189,6 +191,14 @@ bool SaveApplicationSettings(AppContext& ctx, const Settings& page, bool additio
                 WriteSetting(ini, def, s);
         }
     } else {
+        // Averaging needs every judge weighted and a total of 100: a panel set up while adding must not
+        // score judge 1 alone.
+        const QString weights = page.AddJudgesScores ? QString() : AveragingWeightsProblem(ctx.judges);
+        if (!weights.isEmpty()) {
+            ctx.LogError(QStringLiteral("SaveApplicationSettings - ") + weights);
+            ctx.ui.ShowMessage(weights);
+            return false;
+        }
         for (const SettingDef& def : SettingDefs()) {
             if (def.group == SettingGroup::Application && def.key != QLatin1String("LoopSlideShow"))
                 CopySetting(def, page, s);

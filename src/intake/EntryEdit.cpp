@@ -7,6 +7,7 @@
 #include "db/FieldNames.h"
 #include "db/TableWalk.h"
 #include "scoring/AwardLookup.h"
+#include "scoring/JudgeMarks.h"
 #include "scoring/MemberRatings.h"
 #include "scoring/SaveEntriesTable.h"
 
@@ -28,10 +29,14 @@ bool LocateEntry(Table& entries, qint64 entryId) {
 }
 } // namespace
 
-QString EntryTitleAsTyped(const QString& text) {
+int EntryTitleLimit(const QString& storedTitle) {
+    return qMax(kEntryTitleMax, int(storedTitle.size()));
+}
+
+QString EntryTitleAsTyped(const QString& text, int limit) {
     QString t = text;
     t.remove(QLatin1Char('\''));
-    return t.left(kEntryTitleMax);
+    return t.left(limit);
 }
 
 std::optional<EntryDetail> ReadEntryDetail(AppContext& ctx) {
@@ -70,6 +75,14 @@ std::optional<EntryDetail> ReadEntryDetail(AppContext& ctx) {
     d.award = entries.AsString(FieldName::Award);
     d.comment = entries.AsString(FieldName::Comment);
     d.flagged = entries.AsString(FieldName::Flagged).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
+    QStringList judgeNames;
+    QList<std::optional<double>> judgeMarks;
+    for (int k = 1; k <= 7 && entries.FindField(FieldName::JudgeMark(k)) >= 0; ++k) {
+        judgeNames << entries.AsString(FieldName::JudgeName(k));
+        const Value m = entries.GetValue(FieldName::JudgeMark(k));
+        judgeMarks << (m.IsNull() ? std::nullopt : std::optional<double>(m.AsFloat()));
+    }
+    d.judgeMarks = JudgeMarksLine(judgeNames, judgeMarks);
     d.camMake = entries.AsString(FieldName::CamMake);
     d.camModel = entries.AsString(FieldName::CamModel);
     d.awardItems = QStringList{QString()};
@@ -82,14 +95,9 @@ std::optional<EntryDetail> ReadEntryDetail(AppContext& ctx) {
 }
 
 EntryEditValues EntryEditValuesFrom(const EntryDetail& d) {
-    return {EntryTitleAsTyped(d.title),
-            d.judge.left(kEntryJudgeMax),
-            d.score,
-            d.votes,
-            d.position,
-            d.award,
-            d.comment.left(kEntryCommentMax),
-            d.flagged};
+    // The stored title whole: cutting it would read as a change and lose its repeat suffix.
+    return {d.title, d.judge.left(kEntryJudgeMax),     d.score,  d.votes, d.position,
+            d.award, d.comment.left(kEntryCommentMax), d.flagged};
 }
 
 EntryEditVerdict CheckEntryEdit(AppContext& ctx, const EntryDetail& detail, const EntryEditValues& values) {
@@ -106,6 +114,11 @@ EntryEditVerdict CheckEntryEdit(AppContext& ctx, const EntryDetail& detail, cons
         ctx.ui.ShowMessage(QStringLiteral("Score may not be more than ") +
                            QString::number(ctx.settings.MaxScore) + QLatin1Char('.'));
         return EntryEditVerdict::FocusScore;
+    }
+    if (Count(values.votes) > kEntryVotesMax) {
+        ctx.ui.ShowMessage(QStringLiteral("Votes may not be more than ") + QString::number(kEntryVotesMax) +
+                           QLatin1Char('.'));
+        return EntryEditVerdict::FocusVotes;
     }
     return EntryEditVerdict::Save;
 }

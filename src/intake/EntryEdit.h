@@ -12,7 +12,8 @@ class AppContext;
 inline constexpr int kEntryTitleMax = 35;
 inline constexpr int kEntryJudgeMax = 70;
 inline constexpr int kEntryScoreDigits = 3;
-inline constexpr int kEntryVotesDigits = 2;
+inline constexpr int kEntryVotesDigits = 4;
+inline constexpr int kEntryVotesMax = 5000; // as the table and the grid's data capture take them
 inline constexpr int kEntryCommentMax = 150;
 
 // What the Entry Detail window shows of the current entry.
@@ -35,6 +36,7 @@ struct EntryDetail {
     QString award;
     QString comment;
     bool flagged = false;
+    QString judgeMarks; // each judge's kept mark: "Ann Lee 9, Bob Marsh 8.5"; empty when none
     QString camMake;
     QString camModel;
     QStringList awardItems; // the award picker: an empty line, then the award names
@@ -55,8 +57,11 @@ struct EntryEditValues {
     bool flagged = false;
 };
 
-// The title as the field takes it while typed: apostrophes removed, at most 35 characters.
-QString EntryTitleAsTyped(const QString& text);
+// The title field's limit: 35 characters for a title being typed, or the stored title's own length when
+// it is longer (intake keeps longer titles; they are shown and kept whole).
+int EntryTitleLimit(const QString& storedTitle);
+// The title as the field takes it while typed: apostrophes removed, at most `limit` characters.
+QString EntryTitleAsTyped(const QString& text, int limit = kEntryTitleMax);
 
 // The Entry Detail of the current entry; nothing when no entry is in view.
 std::optional<EntryDetail> ReadEntryDetail(AppContext& ctx);
@@ -64,8 +69,9 @@ std::optional<EntryDetail> ReadEntryDetail(AppContext& ctx);
 EntryEditValues EntryEditValuesFrom(const EntryDetail& detail);
 
 // The OK button's questions and checks, in order: "Confirm Update" (No closes without saving), the changed
-// title's "Confirm Title Update" (No returns to the title) and the score's limit (back to the score).
-enum class EntryEditVerdict { Save, Close, FocusTitle, FocusScore };
+// title's "Confirm Title Update" (No returns to the title), the score's limit (back to the score) and the
+// votes' limit (back to the votes).
+enum class EntryEditVerdict { Save, Close, FocusTitle, FocusScore, FocusVotes };
 EntryEditVerdict CheckEntryEdit(AppContext& ctx, const EntryDetail& detail, const EntryEditValues& values);
 
 // Shows the Entry Detail window and returns its values once CheckEntryEdit said Save; nothing when closed

@@ -3,10 +3,12 @@
 #include "core/AppContext.h"
 #include "db/FieldNames.h"
 #include "scoring/AwardLookup.h"
+#include "scoring/JudgeMarks.h"
 #include "scoring/MarkCombination.h"
 #include "scoring/MemberRatings.h"
 #include "scoring/SaveEntriesTable.h"
 #include "scoring/ScoringSources.h"
+#include "scoring/TableScoreTarget.h"
 
 namespace {
 // A whole number 0 or more, digits only.
@@ -113,6 +115,8 @@ BulkScore::EnterResult BulkScore::Enter(int judge) {
         fields_[judge - 1].clear();
         return EnterResult::Refused;
     }
+    if (!KeepMark(judge))
+        return EnterResult::Failed;
     if (judge < JudgeCount()) {
         fields_[judge].clear();
         return EnterResult::NextJudge;
@@ -122,6 +126,25 @@ BulkScore::EnterResult BulkScore::Enter(int judge) {
     for (QString& f : fields_)
         f.clear();
     return EnterResult::Scored;
+}
+
+bool BulkScore::KeepMark(int judge) {
+    Table& entries = ctx_.db.entries;
+    // Nothing of the additional-images set is saved.
+    if (ctx_.state.entryFilter.additionalImagesShown || !entries.IsDefined() || entries.IsEmpty() ||
+        entries.Eof())
+        return true;
+    TableScoreTarget target(ctx_);
+    try {
+        KeepJudgeMark(target, judge, names_.value(judge - 1), fields_[judge - 1].trimmed().toInt());
+    } catch (const TableError& e) {
+        if (entries.State() != TableState::Browse)
+            entries.Cancel();
+        ctx_.LogError(QStringLiteral("Bulk Score - Error: ") + e.Message());
+        ctx_.ui.ShowError(QStringLiteral("Error: ") + e.Message());
+        return false;
+    }
+    return target.SaveJudgeMarks();
 }
 
 bool BulkScore::StoreTotal(int total) {

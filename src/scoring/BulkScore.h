@@ -60,6 +60,8 @@ public:
 private:
     bool MarkAllowed(const QString& text) const;
     bool StoreTotal(int total);
+    // Judge k's mark and name kept on the entry and saved as Enter takes it.
+    bool KeepMark(int judge);
 
     AppContext& ctx_;
     ScoringOptions options_;

@@ -286,8 +286,15 @@ QString BattleRevoteCaption(int position) {
 }
 
 WinnersOutcome GetTopScorers(AppContext& ctx, WinnerDisplay& display) {
+    // Positions are the month's: ranked over the plain month whatever the list showed. A battle or the
+    // winners stay on screen; otherwise the user's own filter comes back.
+    UserEntryFilter userFilter(ctx);
     try {
-        return TopScorers(ctx, display).Run();
+        const WinnersOutcome outcome = TopScorers(ctx, display).Run();
+        if (outcome == WinnersOutcome::Battle || outcome == WinnersOutcome::WinnersShown ||
+            outcome == WinnersOutcome::Finished)
+            userFilter.Keep();
+        return outcome;
     } catch (const TableError& e) {
         ctx.LogError(kOperation + QStringLiteral(" - Error: ") + e.Message());
         ctx.ui.ShowError(QStringLiteral("Error: ") + e.Message());

@@ -1,5 +1,7 @@
 #include "scoring/JudgeSetup.h"
 
+#include "core/KeptJudgePanel.h"
+
 namespace {
 int ShownRows(const JudgeSetupForm& form) {
     return qBound(1, form.judgeCount, JudgePanel::MaxJudges);
@@ -89,4 +91,8 @@ void ApplyJudgeSetup(const JudgeSetupForm& form, JudgePanel& panel) {
         panel.Judges.append(form.names[k].trimmed().left(JudgePanel::MaxNameLength));
         panel.JudgeWeights.append(n == 1 ? 100 : WeightValue(form.weights[k]));
     }
+    // Only adding hides the weights and lets them pass unchecked: hidden weights of 0 would make a later
+    // switch to averaging score judge 1 alone, so they are split equally.
+    if (!AveragingWeightsProblem(panel).isEmpty())
+        panel.JudgeWeights = SplitWeightsEqually(n);
 }

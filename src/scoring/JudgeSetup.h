@@ -44,5 +44,5 @@ JudgeSetupProblem ValidateJudgeSetup(const JudgeSetupForm& form, bool addJudgesS
 void SplitWeights(JudgeSetupForm& form);
 
 // Rebuilds the panel from an accepted form: trimmed names and integer weights of the shown rows; one judge
-// always weighs 100.
+// always weighs 100, and weights that do not total 100 (adding, where they are hidden) are split equally.
 void ApplyJudgeSetup(const JudgeSetupForm& form, JudgePanel& panel);

@@ -51,6 +51,11 @@ void Change(Table& entries, MonthClearing what) {
     case MonthClearing::Scores:
         entries.SetValue(FieldName::Mark, Value());
         entries.SetValue(FieldName::Award, Value());
+        // Each judge's mark is part of the score.
+        for (int k = 1; k <= 7; ++k) {
+            entries.SetValue(FieldName::JudgeName(k), Value());
+            entries.SetValue(FieldName::JudgeMark(k), Value());
+        }
         break;
     case MonthClearing::Votes:
         entries.SetValue(FieldName::Votes, Value());
@@ -83,6 +88,8 @@ void ChangeEveryEntry(AppContext& ctx, MonthClearing what) {
 } // namespace
 
 bool ClearMonth(AppContext& ctx, MonthClearing what) {
+    // The question names the month: the work covers every entry of it, whatever the list showed.
+    UserEntryFilter userFilter(ctx);
     if (!SelectPlainMonth(ctx))
         return false;
     const ClearingTexts texts = TextsFor(what);
@@ -94,7 +101,6 @@ bool ClearMonth(AppContext& ctx, MonthClearing what) {
     std::optional<BusyState> busy(std::in_place, ctx.ui);
     bool saved = false;
     try {
-        ApplyEntryDateFilter(ctx);
         ChangeEveryEntry(ctx, what);
         saved = SaveEntriesTable(ctx, texts.operation);
     } catch (const TableError& e) {

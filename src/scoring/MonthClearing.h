@@ -4,7 +4,7 @@ class AppContext;
 
 // The month-wide maintenance operations of the main window, each on every entry of the selected month.
 enum class MonthClearing {
-    Scores,  // "Clear Scores": Mark null, Award empty
+    Scores,  // "Clear Scores": Mark null, Award and the judges' names and marks empty
     Votes,   // "Clear Votes": Votes null
     Flags,   // "Remove Flags": Flagged empty
     Winners, // "Reset Winners": MonthPos empty

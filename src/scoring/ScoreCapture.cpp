@@ -4,6 +4,7 @@
 #include "core/JudgePanel.h"
 #include "core/Ui.h"
 #include "scoring/AwardLookup.h"
+#include "scoring/JudgeMarks.h"
 #include "scoring/MarkCombination.h"
 #include "scoring/ScoreTarget.h"
 #include "scoring/ScoringOptions.h"
@@ -157,6 +158,8 @@ void ScoreCapture::EnterSingleJudge() {
             target_->SetJudge(monthJudge);
     }
     target_->SetAward(award);
+    // The one judge's mark is the score, kept under the name that judged it.
+    KeepJudgeMark(*target_, 1, target_->Judge(), score);
     target_->Save();
 
     ShowAwardBox(score, QString(), award);
@@ -195,8 +198,16 @@ void ScoreCapture::EnterPanelMark() {
         return;
     }
 
-    // Marks may come in any order (phones); from the keyboard alone this is the next judge.
+    // Marks may come in any order (phones); from the keyboard alone this is the next judge. The first mark
+    // of an entry starts a new kept set, whichever judge gives it.
+    const bool firstOfSet = std::none_of(std::begin(marked_), std::end(marked_), [](bool m) { return m; });
     marked_[currentJudge_ - 1] = true;
+    // On file before the next judge types: a restart in the middle of the entry keeps it.
+    if (firstOfSet)
+        ClearJudgeMarks(*target_);
+    AddJudgeMark(*target_, currentJudge_, panel_.Judges.value(currentJudge_ - 1), halfPoints / 2.0);
+    target_->SaveJudgeMarks();
+
     if (const int next = NextUnmarkedJudge(currentJudge_)) {
         currentJudge_ = next;
         buffer_.clear();
@@ -289,14 +300,28 @@ void ScoreCapture::DeleteStoredScore() {
     if (!ui_.AskYesNo(QStringLiteral("Delete saved score?"), QStringLiteral("Confirm score delete"),
                       MsgButton::No))
         return;
-    // The award goes with the mark, as clearing scores does.
+    // The award and the judges' marks go with the score, as clearing scores does.
     target_->SetMark(0);
     target_->SetJudge(QString());
     target_->SetAward(QString());
+    ClearJudgeMarks(*target_);
     target_->Save();
     buffer_.clear();
     RestartAtJudgeOne();
     finalLine_ = JudgeCount() > 1 ? ScorePrefix + buffer_ : buffer_;
+}
+
+void ScoreCapture::ResumeKeptMarks() {
+    const int n = JudgeCount();
+    if (!target_ || n < 2 || target_->HasMark())
+        return;
+    // The last judge types again, so that the score is combined and stored as usual.
+    const QList<double> kept = KeptMarksFor(*target_, panel_).mid(0, n - 1);
+    for (int k = 0; k < kept.size(); ++k) {
+        rows_[k] = JudgeMarkText(kept[k]);
+        marked_[k] = true;
+    }
+    currentJudge_ = int(kept.size()) + 1;
 }
 
 void ScoreCapture::RestartAtJudgeOne() {

@@ -38,6 +38,9 @@ public:
 
     // A new image is shown: the buffer and every judge row are emptied, capture starts at judge 1.
     void Restart();
+    // After Restart() with the target set: an entry without a final score whose first judges' marks are
+    // kept on it (a restart in the middle of the entry) shows them and goes on with the next judge.
+    void ResumeKeptMarks();
 
     // Handles a digit, decimal point (full stop, or the keypad's decimal key), Backspace, Enter or D.
     // Returns false for other keys and while suspended.

@@ -17,14 +17,16 @@ public:
     virtual std::optional<QString> MemberRating(int memberId) const = 0;
 
     virtual int Mark() const = 0;
+    // A final score is stored (a deleted score reads 0 and counts as stored).
+    virtual bool HasMark() const { return Mark() != 0; }
     virtual void SetMark(int mark) = 0;
     virtual QString Award() const = 0;
     virtual void SetAward(const QString& award) = 0;
     virtual QString Judge() const = 0;
     virtual void SetJudge(const QString& judge) = 0;
 
-    // Per-judge names and marks J1..J7 / M1..M7 (judge 1..7); an empty mark has no value. Scoring in the
-    // viewer leaves them alone; captures that keep each judge's mark use them.
+    // Per-judge names and marks J1..J7 / M1..M7 (judge 1..7); an empty mark has no value. Every capture
+    // keeps each judge's mark there as it is entered (scoring/JudgeMarks.h).
     virtual QString JudgeName(int judge) const = 0;
     virtual void SetJudgeName(int judge, const QString& name) = 0;
     virtual std::optional<double> JudgeMark(int judge) const = 0;
@@ -32,4 +34,6 @@ public:
 
     // Posts the record and saves the entries file. Returns false when that failed (already reported).
     virtual bool Save() = 0;
+    // Saves a judge's mark before the final score exists; the same save as Save() unless told apart.
+    virtual bool SaveJudgeMarks() { return Save(); }
 };

@@ -93,6 +93,9 @@ std::optional<QString> TableScoreTarget::MemberRating(int memberId) const {
 int TableScoreTarget::Mark() const {
     return int(Get(FieldName::Mark).AsInt());
 }
+bool TableScoreTarget::HasMark() const {
+    return !Get(FieldName::Mark).IsNull();
+}
 void TableScoreTarget::SetMark(int mark) {
     Set(FieldName::Mark, mark);
 }

@@ -25,6 +25,7 @@ public:
     std::optional<QString> MemberRating(int memberId) const override;
 
     int Mark() const override;
+    bool HasMark() const override;
     void SetMark(int mark) override;
     QString Award() const override;
     void SetAward(const QString& award) override;

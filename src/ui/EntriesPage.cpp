@@ -325,6 +325,17 @@ void EntriesPage::ShowMonthJudge(const QString& judge) {
     edtJudge->setText(judge);
 }
 
+void EntriesPage::ShowJudgeChoices() {
+    const EntryFilterState& f = ctx_.state.entryFilter;
+    showing_ = true;
+    cmbJudge->clear();
+    cmbJudge->addItems(f.judgeItems);
+    const int judge = cmbJudge->findText(f.judge, Qt::MatchFixedString);
+    cmbJudge->setCurrentIndex(judge < 0 ? 0 : judge);
+    showing_ = false;
+    edtJudge->setText(f.monthJudge);
+}
+
 void EntriesPage::ShowEntryCount(int count) {
     lblEntryCount->setText(QStringLiteral("Count: ") + QString::number(count));
 }

@@ -31,6 +31,8 @@ public:
 
     // Shows the month's judge in the judge box (after the judge set-up).
     void ShowMonthJudge(const QString& judge);
+    // The judge picker's items and the judge box as the filter state holds them, nothing filtered again.
+    void ShowJudgeChoices();
     // Shows a count the filter did not make (the battle set of a winners run).
     void ShowEntryCount(int count);
     // Shows a text where the count stands: a running operation's progress, the viewer's position.

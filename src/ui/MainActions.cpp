@@ -6,6 +6,7 @@
 #include "core/BusyState.h"
 #include "core/DatabaseBackup.h"
 #include "core/EntryRelocation.h"
+#include "core/KeptJudgePanel.h"
 #include "intake/AddEntries.h"
 #include "intake/CameraSearch.h"
 #include "interchange/FilteredEntriesExport.h"
@@ -28,6 +29,7 @@
 #include "ui/TfrmMain.h"
 #include "ui/TfrmMembers.h"
 #include "ui/TfrmSubjects.h"
+#include "ui/ThumbWinnerDisplay.h"
 #include "viewer/IntakeCacheFill.h"
 #include "viewer/ThumbCacheFill.h"
 #include "webexport/WebExport.h"
@@ -101,20 +103,18 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                       QStringLiteral("Set up one to seven judges and their weights.")),
             entries, [&ctx, entries] {
                 TfrmJudges dlg(ctx.judges, ctx.settings.AddJudgesScores, ctx.ui, entries->window());
-                if (dlg.exec() == QDialog::Accepted)
+                if (dlg.exec() == QDialog::Accepted) {
+                    // Kept in the settings file: a restart on the evening scores with the same judges.
+                    KeepJudgePanel(ctx, ctx.judges);
                     entries->ShowMonthJudge(ctx.judges.MonthJudge());
+                }
             });
     OnClick(ctx,
             AddButton(bar, entries, QStringLiteral("Calc. Winners"), "btnWinners",
                       QStringLiteral("Work out the month's positions 1 to 3.")),
             entries, [&ctx, entries] {
                 ReportingWinnerDisplay display;
-                if (btnWinnersClick(ctx, display) == WinnersOutcome::Battle) {
-                    // The list shows the battle set until the votes are in: count that.
-                    entries->ShowEntryCount(ctx.db.entries.RecordCount());
-                    return;
-                }
-                entries->Refresh();
+                ShowWinnersOutcome(ctx, *entries, btnWinnersClick(ctx, display));
             });
     struct Clearing {
         const char* caption;

@@ -65,7 +65,7 @@ TfrmEntry::TfrmEntry(AppContext& ctx, const EntryDetail& detail, QWidget* parent
     location->addWidget(btnOpenLocation);
     form->addRow(QStringLiteral("Location:"), location);
 
-    edtTitle = Edit(v.title, kEntryTitleMax, "edtTitle", this);
+    edtTitle = Edit(v.title, EntryTitleLimit(detail.title), "edtTitle", this);
     form->addRow(QStringLiteral("Title:"), edtTitle);
     form->addRow(QStringLiteral("Category:"), ValueLabel(detail.category, "lblCategory", this));
     form->addRow(QStringLiteral("Dimensions:"), ValueLabel(detail.dimensions, "lblDimensions", this));
@@ -77,6 +77,8 @@ TfrmEntry::TfrmEntry(AppContext& ctx, const EntryDetail& detail, QWidget* parent
     form->addRow(QStringLiteral("Score:"), edtScore);
     edtVotes = DigitsEdit(v.votes, kEntryVotesDigits, "edtVotes", this);
     form->addRow(QStringLiteral("Votes:"), edtVotes);
+    if (!detail.judgeMarks.isEmpty())
+        form->addRow(QStringLiteral("Judges' marks:"), ValueLabel(detail.judgeMarks, "lblJudgeMarks", this));
     cmbPos = new QComboBox(this);
     cmbPos->setObjectName(QStringLiteral("cmbPos"));
     cmbPos->addItems({QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
@@ -116,7 +118,7 @@ TfrmEntry::TfrmEntry(AppContext& ctx, const EntryDetail& detail, QWidget* parent
             return;
         const int at =
             edtTitle->cursorPosition() - int(text.left(edtTitle->cursorPosition()).count(QLatin1Char('\'')));
-        edtTitle->setText(EntryTitleAsTyped(text));
+        edtTitle->setText(EntryTitleAsTyped(text, edtTitle->maxLength()));
         edtTitle->setCursorPosition(at);
     });
     connect(btnOpenLocation, &QPushButton::clicked, this,
@@ -147,6 +149,9 @@ void TfrmEntry::accept() {
         return;
     case EntryEditVerdict::FocusScore:
         edtScore->setFocus();
+        return;
+    case EntryEditVerdict::FocusVotes:
+        edtVotes->setFocus();
         return;
     }
 }

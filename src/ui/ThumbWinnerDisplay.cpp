@@ -6,6 +6,7 @@
 #include "ui/TfrmFullScreen.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmThumbs.h"
+#include "ui/ViewingPanel.h"
 #include "viewer/FullScreenViewer.h"
 #include "viewer/ViewerHost.h"
 
@@ -36,15 +37,24 @@ void ThumbWinnerDisplay::ShowEntriesPage() {
     host_.ShowEntriesPage();
 }
 
-void ConnectWinnersButton(AppContext&, TfrmMain& main, TfrmFullScreen&, ViewerHost& host) {
+void ShowWinnersOutcome(AppContext& ctx, EntriesPage& page, WinnersOutcome outcome) {
+    if (outcome != WinnersOutcome::Battle) {
+        page.Refresh();
+        return;
+    }
+    // The list shows the battle set until the votes are in: re-filtering would bring the month back.
+    page.ShowFilterResults();
+    page.ShowEntryCount(ctx.db.entries.RecordCount());
+}
+
+void ConnectWinnersButton(AppContext& ctx, TfrmMain& main, ViewingPanel& panel) {
     auto* button = main.findChild<QPushButton*>(QStringLiteral("btnWinners"));
     if (!button)
         return;
     // The button's first handler listed the sets in a report box; the view shows them now.
     QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
-    QObject::connect(button, &QPushButton::clicked, button, [&main, &host] {
+    QObject::connect(button, &QPushButton::clicked, button, [&ctx, &main, &panel] {
         // The same run as the viewer's W key (with phone voting beside it when on).
-        host.CalculateWinners();
-        main.entriesPage()->Refresh();
+        ShowWinnersOutcome(ctx, *main.entriesPage(), panel.RunWinners());
     });
 }

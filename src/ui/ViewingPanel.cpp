@@ -177,6 +177,10 @@ void ViewingPanel::FlaggedCountChanged() {
     main_.entriesPage()->ShowFlaggedCount();
 }
 
+void ViewingPanel::JudgeChoicesChanged() {
+    main_.entriesPage()->ShowJudgeChoices();
+}
+
 void ViewingPanel::SelectorReset() {
     cmbViewEntries->setCurrentIndex(0);
     main_.entriesPage()->ShowFilterResults();
@@ -204,13 +208,20 @@ void ViewingPanel::CloseViewerWindow() {
 }
 
 void ViewingPanel::CalculateWinners() {
+    // The viewer keeps its collection; only a battle set changes what the list shows.
+    if (RunWinners() == WinnersOutcome::Battle) {
+        main_.entriesPage()->ShowFilterResults();
+        main_.entriesPage()->ShowEntryCount(ctx_.db.entries.RecordCount());
+    }
+}
+
+WinnersOutcome ViewingPanel::RunWinners() {
     ThumbWinnerDisplay display(screen_, *this);
     if (phoneVotes) {
         VotingWinnerDisplay voting(display, *phoneVotes);
-        btnWinnersClick(ctx_, voting);
-        return;
+        return btnWinnersClick(ctx_, voting);
     }
-    btnWinnersClick(ctx_, display);
+    return btnWinnersClick(ctx_, display);
 }
 
 void ViewingPanel::ToggleProperties(qint64 entryId) {
@@ -299,7 +310,7 @@ bool ViewingPanel::eventFilter(QObject* watched, QEvent* event) {
 ViewingPanel* AddViewingPanel(AppContext& ctx, TfrmMain& main, TfrmFullScreen& screen) {
     auto* panel = new ViewingPanel(ctx, main, screen);
     screen.Attach(*panel);
-    ConnectWinnersButton(ctx, main, screen, *panel);
+    ConnectWinnersButton(ctx, main, *panel);
     AddSlideshowControls(ctx, *panel, screen);
     AddStatsViewControls(ctx, main, *panel, screen);
     AddPhoneScoring(ctx, *panel, screen);

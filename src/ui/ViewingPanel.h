@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scoring/GetTopScorers.h"
 #include "viewer/ViewerHost.h"
 
 #include <QGroupBox>
@@ -42,12 +43,15 @@ public:
     void SetKeyPreview(bool on) override { keyPreview_ = on; }
     void ShowEntriesPage() override;
     void FlaggedCountChanged() override;
+    void JudgeChoicesChanged() override;
     void SelectorReset() override;
     QList<QRect> Displays() const override;
     int MainWindowDisplay() const override;
     void OpenViewerWindow(const QRect& bounds, bool topmost) override;
     void CloseViewerWindow() override;
     void CalculateWinners() override;
+    // The winners calculation on the thumbnail view, with phone voting beside it when on.
+    WinnersOutcome RunWinners();
     void ToggleProperties(qint64 entryId) override;
     void CloseProperties() override;
     void StopLoadingThumbs() override;

@@ -1,6 +1,8 @@
 #include "viewer/FullScreenViewer.h"
 
 #include "core/AppContext.h"
+#include "core/JudgeChoices.h"
+#include "core/KeptJudgePanel.h"
 #include "core/ListFilters.h"
 #include "core/MonitorSetup.h"
 #include "db/FieldNames.h"
@@ -69,8 +71,10 @@ void FullScreenViewer::Changed() {
 }
 
 QString FullScreenViewer::JudgeMark(int judge, const QString& mark) {
+    const QString before = StoredScoreKey();
     const QString failure = capture_.EnterJudgeMark(judge, mark);
     ForwardAwardBox();
+    FollowStoredScore(before);
     Changed();
     return failure;
 }
@@ -234,6 +238,10 @@ void FullScreenViewer::ViewEntries(bool BSMode, bool CurrViewSlideShowStart) {
     }
 
     capture_.Restart();
+    // A panel kept from another evening still scores: the operator sees whose it is before the first mark.
+    const QString keptFrom = KeptPanelFromOtherMonthNote(ctx_, ctx_.state.entryFilter.month);
+    if (!keptFrom.isEmpty())
+        ctx_.ui.SetStatus(keptFrom);
     s_.BlankscreenMode = false;
     s_.PauseBreakMode = false;
     s_.DoubleClickView = false;
@@ -312,6 +320,7 @@ void FullScreenViewer::ViewImage(bool NextImage) {
     target_ = std::make_unique<TableScoreTarget>(ctx_, id);
     capture_.SetTarget(target_.get());
     capture_.SetSuspended(ViewImages());
+    capture_.ResumeKeptMarks();
     capture_.SetMonthJudge(ctx_.state.entryFilter.monthJudge);
     if (s_.ShowingScore)
         overlays_.ShowScoreWindow(true);
@@ -518,13 +527,27 @@ void FullScreenViewer::ScoreKey(int key, Qt::KeyboardModifiers modifiers) {
     // Storing a mark finds the entry on screen in the table; the cursor may be waiting on an entry whose
     // picture could not be shown, and stays there so that the next key still moves past it.
     const qint64 atCursor = CursorEntryID();
+    const QString before = StoredScoreKey();
     capture_.KeyPress(key, modifiers);
     if (atCursor != 0 && CursorEntryID() != atCursor)
         PutCursorOn(atCursor);
     ForwardAwardBox();
+    FollowStoredScore(before);
     // Enter stops the blinking before it judges the mark: blinking afterwards means this mark was refused.
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && capture_.Blinking())
         ShowRefusal(capture_.FailureText());
+}
+
+QString FullScreenViewer::StoredScoreKey() const {
+    return target_ ? target_->Judge() + QLatin1Char('|') + QString::number(target_->Mark()) : QString();
+}
+
+void FullScreenViewer::FollowStoredScore(const QString& before) {
+    // The main window's judge box and judge picker follow the scores as they come in.
+    if (StoredScoreKey() != before) {
+        RefreshJudgeChoices(ctx_);
+        host_.JudgeChoicesChanged();
+    }
 }
 
 void FullScreenViewer::ShowRefusal(const QString& text) {

@@ -155,6 +155,9 @@ private:
     int StoredMark();
     // A refused mark goes to the status line and where the operator looks.
     void ShowRefusal(const QString& text);
+    // The stored judge and mark of the target, to see whether a key or a phone stored a score.
+    QString StoredScoreKey() const;
+    void FollowStoredScore(const QString& before);
     void SetupDisplay();
     // A display the cached pictures were not prepared for: the collection's are, in the background.
     void RefillDisplayCache(const PictureGeometry& geometry);

@@ -20,6 +20,8 @@ public:
     virtual void SetKeyPreview(bool on) { (void)on; }
     virtual void ShowEntriesPage() {}
     virtual void FlaggedCountChanged() {}
+    // A score changed an entry's judge: the judge items and month judge of ctx.state.entryFilter are new.
+    virtual void JudgeChoicesChanged() {}
     // The collection selector is back on its first item.
     virtual void SelectorReset() {}
     // The displays' rectangles and the index of the one holding the main window.

@@ -89,7 +89,7 @@ TEST(CliEntryEdit, RefusesWhatTheFieldsWouldNotTake) {
     EXPECT_EQ(club.Run({"--yes", "entry-edit", "9", "--score", "2"}).exitCode, 1);
     for (const QStringList& args :
          {QStringList{"entry-edit", "1", "--score", "1000"}, QStringList{"entry-edit", "1", "--score", "2x"},
-          QStringList{"entry-edit", "1", "--votes", "100"}, QStringList{"entry-edit", "1", "--pos", "4"},
+          QStringList{"entry-edit", "1", "--votes", "10000"}, QStringList{"entry-edit", "1", "--pos", "4"},
           QStringList{"entry-edit", "1", "--flagged", "maybe"},
           QStringList{"entry-edit", "1", "--title", QString(36, 'a')},
           QStringList{"entry-edit", "1", "--comment", QString(151, 'c')}, QStringList{"entry-edit"}}) {

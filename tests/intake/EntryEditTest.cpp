@@ -195,3 +195,78 @@ TEST(EntryEdit, TheListKeepsItsOrderAfterAnEdit) {
     EXPECT_EQ(c.ctx.state.entryFilter.sort.col1, sort.col1);
     EXPECT_EQ(c.ctx.db.entries.GetValue(c.ctx.db.entries.RecNo(), "EntryID").AsInt(), a);
 }
+
+// Votes as the table and the grid's data capture take them: up to 5000, kept whole through an edit.
+TEST(EntryEdit, VotesUpTo5000SurviveAnEdit) {
+    struct Case {
+        QString votes;
+        EntryEditVerdict verdict;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"150", EntryEditVerdict::Save, "150"},
+        {"5000", EntryEditVerdict::Save, "5000"},
+        {"5001", EntryEditVerdict::FocusVotes, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.votes.toStdString());
+        MaintenanceClub c;
+        const qint64 id = c.Add(c.smith, "o1-smith john-Dawn.jpg");
+        c.SaveAll();
+        EXPECT_GE(kEntryVotesDigits, 4);
+        c.app.ui.Answer(MsgButton::Yes);
+        EntryEditVerdict verdict = EntryEditVerdict::Close;
+        Edit(
+            c, id, [&](EntryEditValues& v) { v.votes = k.votes; }, &verdict);
+        EXPECT_EQ(verdict, k.verdict);
+        EXPECT_EQ(StoredEntryValue(c.ctx, id, "Votes").AsString(), k.stored);
+        if (k.verdict == EntryEditVerdict::FocusVotes)
+            EXPECT_EQ(c.app.ui.LastMessage(), "Votes may not be more than 5000.");
+        // Shown again as stored.
+        ASSERT_TRUE(c.Current(id));
+        EXPECT_EQ(EntryEditValuesFrom(*ReadEntryDetail(c.ctx)).votes, k.stored);
+    }
+}
+
+// A stored title longer than the typing limit (intake keeps up to 45) is shown whole and an edit of
+// another field neither asks about it nor cuts it.
+TEST(EntryEdit, AStoredTitleOf36To45CharactersIsKeptWhole) {
+    for (int length : {35, 36, 38, 45}) {
+        SCOPED_TRACE(length);
+        MaintenanceClub c;
+        const qint64 id = c.Add(c.smith, "o1-smith john-Dawn.jpg");
+        const QString title = QString(length - 2, 'T') + "_2";
+        ASSERT_TRUE(c.Current(id));
+        c.ctx.db.entries.Edit();
+        c.ctx.db.entries.SetValue("Title", title);
+        c.ctx.db.entries.Post();
+        c.SaveAll();
+        ASSERT_TRUE(c.Current(id));
+        const EntryDetail d = *ReadEntryDetail(c.ctx);
+        EXPECT_EQ(EntryEditValuesFrom(d).title, title);
+        EXPECT_EQ(EntryTitleLimit(d.title), qMax(35, length));
+        c.app.ui.Answer(MsgButton::Yes); // "Confirm Update" only
+        EntryEditVerdict verdict = EntryEditVerdict::Close;
+        EXPECT_TRUE(Edit(
+            c, id, [](EntryEditValues& v) { v.comment = "nice"; }, &verdict));
+        EXPECT_EQ(verdict, EntryEditVerdict::Save);
+        EXPECT_EQ(StoredEntryValue(c.ctx, id, "Title").AsString(), title);
+        EXPECT_FALSE(c.app.ui.Saw("The Title was changed. Are you sure you want to save the new Title?"));
+    }
+    // What is typed is still held to the limit of the field.
+    EXPECT_EQ(EntryTitleAsTyped(QString(46, 'a'), 45), QString(45, 'a'));
+}
+
+TEST(EntryEdit, TheDetailShowsEachJudgesKeptMark) {
+    MaintenanceClub c;
+    const qint64 id = c.Add(c.smith, "o1-smith john-Dawn.jpg", QDate(2026, 3, 1), nullptr, nullptr, 22);
+    ASSERT_TRUE(c.Current(id));
+    EXPECT_EQ(ReadEntryDetail(c.ctx)->judgeMarks, "");
+    c.ctx.db.entries.Edit();
+    c.ctx.db.entries.SetValue("J1", "Ann J");
+    c.ctx.db.entries.SetValue("M1", 9.0);
+    c.ctx.db.entries.SetValue("J2", "Bob J");
+    c.ctx.db.entries.SetValue("M2", 7.5);
+    c.ctx.db.entries.Post();
+    EXPECT_EQ(ReadEntryDetail(c.ctx)->judgeMarks, "Ann J 9, Bob J 7.5");
+}

@@ -77,6 +77,14 @@ public:
         saves.append({mark, judge, award});
         return true;
     }
+    bool SaveJudgeMarks() override {
+        QStringList kept;
+        for (int k = 0; k < 7; ++k)
+            if (m[k])
+                kept << j[k] + "=" + QString::number(*m[k]);
+        markSaves.append(kept.join(","));
+        return true;
+    }
 
     int memberId = 7;
     QString memberName = QStringLiteral("Ann Lee");
@@ -88,4 +96,5 @@ public:
     QString j[7];
     std::optional<double> m[7];
     QList<Saved> saves;
+    QStringList markSaves; // the kept marks at each mark's save, "Name=mark,..."
 };

@@ -171,7 +171,7 @@ TEST(EntryDetailWindow, FieldsKeepTheirLimitsAndOkChecks) {
     EXPECT_EQ(dlg.edtTitle->maxLength(), 35);
     EXPECT_EQ(dlg.edtJudge->maxLength(), 70);
     EXPECT_EQ(dlg.edtScore->maxLength(), 3);
-    EXPECT_EQ(dlg.edtVotes->maxLength(), 2);
+    EXPECT_EQ(dlg.edtVotes->maxLength(), 4); // votes up to 5000
     EXPECT_EQ(dlg.edtComment->maxLength(), 150);
     EXPECT_EQ(dlg.cmbAward->currentText(), "Silver");
     dlg.edtTitle->end(false);

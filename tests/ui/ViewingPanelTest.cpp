@@ -3,6 +3,7 @@
 #include "core/ListFilters.h"
 #include "core/SettingsFile.h"
 #include "core/TablePaths.h"
+#include "db/TableWalk.h"
 #include "scoring/AwardDefaults.h"
 #include "support/ClubSeed.h"
 #include "support/TempWorkFolder.h"
@@ -190,4 +191,39 @@ TEST(ViewingPanel, AwardColumnHoldsEveryAwardName) {
     const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
     for (const QString& award : app.ctx->awards.AwardStrings)
         EXPECT_GE(grid->columnWidth(column), fm.horizontalAdvance(award) + margins) << award.toStdString();
+}
+
+TEST(ViewingPanel, CalcWinnersLeavesTheBattleSetInTheList) {
+    PanelApp app;
+    // a and b tie on 27, c has 20: the battle for position 1 is a and b.
+    {
+        Table& e = app.ctx->db.entries;
+        TableWalk walk(e);
+        e.ClearFilter();
+        for (int row = 0; row < e.RecordCount(); ++row) {
+            e.MoveTo(row);
+            e.Edit();
+            e.SetValue("Mark", 27);
+            e.Post();
+        }
+        SeedEntry(e, {.file = "c.jpg",
+                      .title = "T",
+                      .dir = app.Path(""),
+                      .mark = 20,
+                      .jpeg = 2,
+                      .jpegSize = {40, 30}});
+    }
+    app.ctx->db.entries.Save(TablePath(*app.ctx, TableId::Entries));
+    // The button is on the entries page, which is the page showing when it is clicked.
+    app.main->pcMain()->setCurrentWidget(app.main->entriesPage());
+    app.main->entriesPage()->Refresh();
+    auto* count = app.main->entriesPage()->findChild<QLabel*>("lblEntryCount");
+    EXPECT_EQ(count->text(), "Count: 3");
+
+    auto* winners = app.main->findChild<QPushButton*>("btnWinners");
+    ASSERT_NE(winners, nullptr);
+    winners->click();
+    EXPECT_EQ(app.ctx->db.entries.RecordCount(), 2);
+    EXPECT_EQ(count->text(), "Count: 2");
+    app.screen->CloseWindow();
 }
