@@ -8,6 +8,7 @@
 #include "core/ListFilters.h"
 #include "core/LoadDataSets.h"
 #include "pictures/JpegCodec.h"
+#include "viewer/DisplayCache.h"
 #include "viewer/FullScreenViewer.h"
 #include "viewer/ViewerHost.h"
 #include "viewer/ViewerOverlays.h"
@@ -84,6 +85,11 @@ struct Night {
     ViewerHost host;
 };
 
+Night& TheNight() {
+    static Night night;
+    return night;
+}
+
 class QuietOverlays : public ViewerOverlays {
 public:
     void ShowTitle(const QString&, bool) override {}
@@ -95,7 +101,7 @@ public:
 };
 
 void BM_KeyToPictureOnPreparedNeighbour(benchmark::State& state) {
-    static Night night;
+    Night& night = TheNight();
     QuietOverlays overlays;
     FullScreenViewer viewer(night.ctx, night.host, overlays, PrepareViewerPicture);
     viewer.SetImageArea(QSize(1920, 1080));
@@ -120,6 +126,72 @@ void BM_KeyToPictureOnPreparedNeighbour(benchmark::State& state) {
 // Each key waits (untimed) for a neighbour of about a third of a second under load: a fixed count keeps
 // the run short.
 BENCHMARK(BM_KeyToPictureOnPreparedNeighbour)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// A jump (a category key, a double-click, the first picture of a collection): nothing prepared in advance.
+// The window's pictures are dropped before each key (untimed), so the key waits for its own picture:
+// prepared from the camera file (today's anchor) or read from the display cache the intake filled.
+void JumpKeyToPicture(benchmark::State& state, PictureSource source) {
+    Night& night = TheNight();
+    QuietOverlays overlays;
+    FullScreenViewer viewer(night.ctx, night.host, overlays, std::move(source));
+    viewer.SetImageArea(QSize(1920, 1080));
+    viewer.ViewEntries();
+    for (auto _ : state) {
+        state.PauseTiming();
+        viewer.Pictures().WaitForJobs();
+        if (night.ctx.db.entries.RecNo() >= night.ctx.db.entries.RecordCount() - 1) {
+            viewer.RestoreNormalMode();
+            viewer.ViewEntries();
+            viewer.Pictures().WaitForJobs();
+        }
+        viewer.Pictures().Clear();
+        state.ResumeTiming();
+        viewer.ScreenKeyDown(Qt::Key_PageDown);
+        benchmark::DoNotOptimize(viewer.Picture().constBits());
+    }
+    if (viewer.Picture().size() != QSize(1620, 1080))
+        state.SkipWithError("the picture was not prepared for the screen");
+    viewer.Pictures().WaitForJobs();
+}
+
+DisplayCache FilledDisplayCache(const AppContext& ctx) {
+    const DisplayCache cache(DisplayCacheFolder(ctx.workFolder));
+    const PictureGeometry g{QSize(1920, 1080), ctx.settings.ResizeLargeImages,
+                            ctx.settings.ResizeSmallImages};
+    const Table& e = ctx.db.entries;
+    for (int row = 0; row < e.RecordCount(); ++row)
+        CacheDisplayPicture(
+            e.GetValue(row, "DirLocation").AsString() + e.GetValue(row, "FileName").AsString(), g, cache);
+    return cache;
+}
+
+void BM_JumpKeyToPictureFromCameraFile(benchmark::State& state) {
+    JumpKeyToPicture(state, PrepareViewerPicture);
+}
+
+void BM_JumpKeyToPictureFromDisplayCache(benchmark::State& state) {
+    JumpKeyToPicture(state, CachedPictureSource(FilledDisplayCache(TheNight().ctx)));
+}
+
+// The cached copy alone: read, checked and turned into the picture (1620 x 1080, 5.2 MB).
+void BM_DisplayCacheRead(benchmark::State& state) {
+    Night& night = TheNight();
+    const DisplayCache cache = FilledDisplayCache(night.ctx);
+    const PictureGeometry g{QSize(1920, 1080), night.ctx.settings.ResizeLargeImages,
+                            night.ctx.settings.ResizeSmallImages};
+    const QString file = night.ctx.db.entries.GetValue(0, "DirLocation").AsString() +
+                         night.ctx.db.entries.GetValue(0, "FileName").AsString();
+    for (auto _ : state) {
+        const QImage picture = cache.Find(file, g);
+        if (picture.size() != QSize(1620, 1080))
+            state.SkipWithError("no cached copy");
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+
+BENCHMARK(BM_JumpKeyToPictureFromCameraFile)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_JumpKeyToPictureFromDisplayCache)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DisplayCacheRead)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 

@@ -200,7 +200,35 @@ void BM_ImageMagickPipeline(benchmark::State& state) {
     state.counters["package_MB"] = double(QFileInfo(out).size()) / 1e6;
 }
 
+// The anchor for the web package's speed: `vipsthumbnail` making the same number of 1024-pixel pictures
+// (JPEG, quality 90) from the same camera files in one process, with libvips's own threads.
+void BM_VipsThumbnail1024(benchmark::State& state) {
+    if (QStandardPaths::findExecutable("vipsthumbnail").isEmpty()) {
+        state.SkipWithError("vipsthumbnail is not installed");
+        return;
+    }
+    Month& month = TheMonth();
+    const QString work = month.dir.filePath(QStringLiteral("vips"));
+    const double cpuBefore = CpuMs(RUSAGE_CHILDREN);
+    for (auto _ : state) {
+        QDir(work).removeRecursively();
+        QDir().mkpath(work);
+        QProcess p;
+        p.start(QStringLiteral("vipsthumbnail"),
+                QStringList{QStringLiteral("-s"), QStringLiteral("1024x768"), QStringLiteral("-o"),
+                            work + QStringLiteral("/%s.jpg[Q=90]")} +
+                    month.pictures);
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            state.SkipWithError(("vipsthumbnail failed: " + p.readAllStandardError()).constData());
+            return;
+        }
+    }
+    state.counters["entries"] = EntryCount();
+    state.counters["cpu_ms"] = (CpuMs(RUSAGE_CHILDREN) - cpuBefore) / double(state.iterations());
+}
+
 BENCHMARK(BM_WebExport)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_VipsThumbnail1024)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_ImageMagickPipeline)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace

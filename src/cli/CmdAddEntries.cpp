@@ -7,10 +7,32 @@
 #include "core/AppContext.h"
 #include "intake/AddEntries.h"
 #include "intake/CameraSearch.h"
+#include "viewer/IntakeCacheFill.h"
+#include "viewer/ThumbCacheFill.h"
 
 #include <QDate>
 
+#include <cstdio>
+
 namespace {
+
+// The month's thumbnails and viewer pictures are made before the command returns, so that a month added
+// by a script is as ready for competition night as one added in the desktop program. Progress goes to
+// standard error, which scripts leave to the terminal.
+void FillCachesBeforeExit(const AppContext& ctx) {
+    ThumbCacheFill fill(ThumbCache(ThumbCacheFolder(ctx.workFolder)));
+    FillIntakeCaches(fill, ctx, EntryPicturePaths(ctx.db.entries));
+    int shown = -1;
+    for (;;) {
+        const bool finished = fill.WaitForDone(1000);
+        if (fill.Done() != shown) {
+            shown = fill.Done();
+            std::fprintf(stderr, "Caching pictures: %d of %d\n", shown, fill.Queued());
+        }
+        if (finished)
+            break;
+    }
+}
 
 int RunAddEntries(AppContext& ctx, const QStringList& arguments) {
     CliArgs args(QStringLiteral("add-entries"), arguments);
@@ -23,6 +45,8 @@ int RunAddEntries(AppContext& ctx, const QStringList& arguments) {
         return CliFailed;
     QueueCliChoice(ctx.ui, folder.first());
     const AddEntriesResult result = AddEntries(ctx);
+    if (result.added > 0)
+        FillCachesBeforeExit(ctx);
     if (result.outcome == AddEntriesOutcome::Added)
         CliPrint(QStringLiteral("Added: ") + QString::number(result.added));
     return result.Failed() ? CliFailed : CliOk;

@@ -4,11 +4,11 @@
 #include "cli/CliTables.h"
 #include "cli/CliUi.h"
 #include "core/AppContext.h"
+#include "viewer/DisplayCache.h"
 #include "viewer/FullScreenViewer.h"
 #include "viewer/ViewerHost.h"
 #include "viewer/ViewerKeyNames.h"
 #include "viewer/ViewerOverlays.h"
-#include "viewer/ViewerPictureSource.h"
 
 #include <optional>
 
@@ -45,7 +45,8 @@ int RunView(AppContext& ctx, const QStringList& arguments) {
         cliUi->RecordMessages(&messages);
     CliViewerHost host;
     StatusOverlays overlays(ctx.ui);
-    FullScreenViewer viewer(ctx, host, overlays, PrepareViewerPicture);
+    FullScreenViewer viewer(ctx, host, overlays,
+                            CachedPictureSource(DisplayCache(DisplayCacheFolder(ctx.workFolder))));
     viewer.presentationMode = presentation;
 
     auto line = [&](const QString& key) {

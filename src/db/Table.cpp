@@ -58,9 +58,10 @@ void Table::Define(const FieldDefs& fields) {
     fields_ = fields;
     fieldByLowerName_ = byName;
     keyField_ = keyField;
-    columns_.assign(fields.size(), Column());
-    for (int i = 0; i < fields.size(); ++i)
-        columns_[i].type = fields[i].type;
+    columns_.clear();
+    columns_.reserve(fields.size());
+    for (const FieldDef& f : fields)
+        columns_.emplace_back(f.type);
     rowStates_.clear();
     fileRowIds_.clear();
     deletedFileRowIds_.clear();
@@ -128,74 +129,65 @@ int Table::FieldIndex(const QString& name) const {
 // --- Cells ---------------------------------------------------------------------------------------------
 
 Value Table::Cell(int row, int field) const {
-    const Column& c = columns_[field];
-    if (c.nulls[row])
+    const ColumnStore& c = columns_[field].cells;
+    if (c.IsNull(row))
         return Value();
-    switch (c.type) {
+    switch (c.Type()) {
     case FieldType::Text:
-        return Value(c.texts[row]);
+        return Value(c.Text(row));
     case FieldType::Integer:
     case FieldType::AutoInc:
-        return Value(c.nums[row]);
+        return Value(c.Num(row));
     case FieldType::Real:
-        return Value(c.reals[row]);
+        return Value(c.Real(row));
     case FieldType::Money:
-        return Value(Money::FromUnits(c.nums[row]));
+        return Value(Money::FromUnits(c.Num(row)));
     case FieldType::Date:
-        return Value(QDate::fromJulianDay(c.nums[row]));
+        return Value(QDate::fromJulianDay(c.Num(row)));
     }
     return Value();
 }
 
 void Table::StoreCell(int row, int field, const Value& v) {
-    Column& c = columns_[field];
-    c.nulls[row] = v.IsNull() ? 1 : 0;
-    switch (c.type) {
-    case FieldType::Text:
-        c.texts[row] = v.AsString();
-        break;
-    case FieldType::Real:
-        c.reals[row] = v.AsFloat();
-        break;
-    case FieldType::Money:
-        c.nums[row] = v.AsMoney().units;
-        break;
-    case FieldType::Date:
-        c.nums[row] = v.IsNull() ? 0 : v.AsDate().toJulianDay();
-        break;
-    default:
-        c.nums[row] = v.AsInt();
-        break;
+    Column& column = columns_[field];
+    ColumnStore& c = column.cells;
+    if (v.IsNull()) {
+        c.SetNull(row);
+    } else {
+        switch (c.Type()) {
+        case FieldType::Text:
+            c.SetText(row, v.AsString());
+            break;
+        case FieldType::Real:
+            c.SetReal(row, v.AsFloat());
+            break;
+        case FieldType::Money:
+            c.SetNum(row, v.AsMoney().units);
+            break;
+        case FieldType::Date:
+            c.SetNum(row, v.AsDate().toJulianDay());
+            break;
+        default:
+            c.SetNum(row, v.AsInt());
+            break;
+        }
     }
-    if (row < int(c.sortKeys.size()))
-        c.sortKeys[row].reset();
+    auto& sortKeys = column.sortKeys;
+    if (row < int(sortKeys.size()))
+        sortKeys[row].reset();
 }
 
 void Table::Reserve(int rows) {
-    for (Column& c : columns_) {
-        c.nulls.reserve(rows);
-        if (c.type == FieldType::Text)
-            c.texts.reserve(rows);
-        else if (c.type == FieldType::Real)
-            c.reals.reserve(rows);
-        else
-            c.nums.reserve(rows);
-    }
+    for (Column& c : columns_)
+        c.cells.Reserve(rows);
     rowStates_.reserve(rows);
     fileRowIds_.reserve(rows);
 }
 
 int Table::AddRow() {
     const int row = rowCount_++;
-    for (Column& c : columns_) {
-        c.nulls.push_back(1);
-        if (c.type == FieldType::Text)
-            c.texts.emplace_back();
-        else if (c.type == FieldType::Real)
-            c.reals.push_back(0);
-        else
-            c.nums.push_back(0);
-    }
+    for (Column& c : columns_)
+        c.cells.AppendRow();
     rowStates_.push_back(RowState::Inserted);
     fileRowIds_.push_back(0);
     return row;
@@ -323,24 +315,34 @@ bool Table::Matches(const CompiledPredicate& p, int row) const {
     default:
         break;
     }
-    const Column& c = columns_[p.field];
-    const bool isNull = c.nulls[row] != 0;
+    const ColumnStore& c = columns_[p.field].cells;
+    const FieldType type = c.Type();
+    const bool isNull = c.IsNull(row);
     // Three-way comparison of the cell with literal i.
     const auto compare = [&](int i) {
-        if (c.type == FieldType::Text)
-            return QString::compare(c.texts[row], p.texts[i], p.cs);
-        if (c.type == FieldType::Real)
-            return Compare3(c.reals[row], p.reals[i]);
-        return Compare3(c.nums[row], p.nums[i]);
+        if (type == FieldType::Text)
+            return QString::compare(c.Text(row), p.texts[i], p.cs);
+        if (type == FieldType::Real)
+            return Compare3(c.Real(row), p.reals[i]);
+        return Compare3(c.Num(row), p.nums[i]);
     };
-    const int literals = int(c.type == FieldType::Text   ? p.texts.size()
-                             : c.type == FieldType::Real ? p.reals.size()
-                                                         : p.nums.size());
+    const int literals = int(type == FieldType::Text   ? p.texts.size()
+                             : type == FieldType::Real ? p.reals.size()
+                                                       : p.nums.size());
     const auto equalsAny = [&]() {
         if (isNull)
             return p.hasNull;
-        if (IsNumberType(c.type))
-            return std::binary_search(p.nums.begin(), p.nums.end(), c.nums[row]);
+        if (IsNumberType(type))
+            return std::binary_search(p.nums.begin(), p.nums.end(), c.Num(row));
+        if (type == FieldType::Text) {
+            // Equality needs no decoded copy of the cell.
+            const QUtf8StringView text = c.TextView(row);
+            for (int i = 0; i < literals; ++i) {
+                if (QAnyStringView::compare(text, p.texts[i], p.cs) == 0)
+                    return true;
+            }
+            return false;
+        }
         for (int i = 0; i < literals; ++i) {
             if (compare(i) == 0)
                 return true;
@@ -395,23 +397,24 @@ void Table::EnsureSortKeys(int field, const std::vector<int>& rows) const {
     if (int(c.sortKeys.size()) < rowCount_)
         c.sortKeys.resize(rowCount_);
     for (int row : rows) {
-        if (!c.nulls[row] && !c.sortKeys[row])
-            c.sortKeys[row].emplace(collator_.sortKey(c.texts[row]));
+        if (!c.cells.IsNull(row) && !c.sortKeys[row])
+            c.sortKeys[row].emplace(collator_.sortKey(c.cells.Text(row)));
     }
 }
 
 bool Table::RowLess(const Index& index, int a, int b) const {
     for (int f : index.fields) {
         const Column& c = columns_[f];
+        const ColumnStore& cells = c.cells;
         int r = 0;
-        if (c.nulls[a] || c.nulls[b])
-            r = int(c.nulls[b]) - int(c.nulls[a]);
-        else if (c.type == FieldType::Text)
+        if (cells.IsNull(a) || cells.IsNull(b))
+            r = int(cells.IsNull(b)) - int(cells.IsNull(a));
+        else if (cells.Type() == FieldType::Text)
             r = c.sortKeys[a]->compare(*c.sortKeys[b]);
-        else if (c.type == FieldType::Real)
-            r = Compare3(c.reals[a], c.reals[b]);
+        else if (cells.Type() == FieldType::Real)
+            r = Compare3(cells.Real(a), cells.Real(b));
         else
-            r = Compare3(c.nums[a], c.nums[b]);
+            r = Compare3(cells.Num(a), cells.Num(b));
         if (r != 0)
             return index.descending ? r > 0 : r < 0;
     }
@@ -603,11 +606,11 @@ bool Table::Locate(const QList<std::pair<QString, Value>>& values) {
         const int row = view_[i];
         bool match = true;
         for (const auto& [field, v] : wanted) {
-            const Column& c = columns_[field];
-            if (c.nulls[row] || v.IsNull()) {
-                match = c.nulls[row] && v.IsNull();
-            } else if (c.type == FieldType::Text) {
-                match = QString::compare(c.texts[row], v.AsString(), Qt::CaseInsensitive) == 0;
+            const ColumnStore& c = columns_[field].cells;
+            if (c.IsNull(row) || v.IsNull()) {
+                match = c.IsNull(row) && v.IsNull();
+            } else if (c.Type() == FieldType::Text) {
+                match = QAnyStringView::compare(c.TextView(row), v.AsString(), Qt::CaseInsensitive) == 0;
             } else {
                 match = Cell(row, field) == v;
             }
@@ -772,11 +775,8 @@ void Table::Delete() {
         deletedFileRowIds_.push_back(fileRowIds_[row]);
     rowStates_[row] = RowState::Deleted;
     --liveRows_;
-    for (Column& c : columns_) {
-        c.nulls[row] = 1;
-        if (c.type == FieldType::Text)
-            c.texts[row] = QString();
-    }
+    for (Column& c : columns_)
+        c.cells.SetNull(row);
     view_.erase(view_.begin() + pos_);
     if (view_.empty()) {
         pos_ = -1;
@@ -796,11 +796,8 @@ void Table::EmptyTable() {
         if (fileRowIds_[row] != 0)
             deletedFileRowIds_.push_back(fileRowIds_[row]);
         rowStates_[row] = RowState::Deleted;
-        for (Column& c : columns_) {
-            c.nulls[row] = 1;
-            if (c.type == FieldType::Text)
-                c.texts[row] = QString();
-        }
+        for (Column& c : columns_)
+            c.cells.SetNull(row);
     }
     liveRows_ = 0;
     view_.clear();

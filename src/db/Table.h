@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ColumnStore.h"
 #include "db/FieldDef.h"
 #include "db/Predicate.h"
 #include "db/TableError.h"
@@ -167,11 +168,8 @@ private:
     enum class RowState : quint8 { Clean, Inserted, Modified, Deleted };
 
     struct Column {
-        FieldType type = FieldType::Text;
-        std::vector<qint64> nums; // Integer, AutoInc, Money units, Date Julian day
-        std::vector<double> reals;
-        std::vector<QString> texts;
-        std::vector<quint8> nulls;
+        explicit Column(FieldType type = FieldType::Text) : cells(type) {}
+        ColumnStore cells;
         std::vector<std::optional<QCollatorSortKey>> sortKeys; // texts, built when an order needs them
     };
 

@@ -116,43 +116,18 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
-// Columns such as Category, Judge or DirLocation repeat the same few values row after row; sharing one
-// string for them saves an allocation per cell. Columns of unique values switch the sharing off.
-class RepeatedTexts {
-public:
-    QString Get(const char* p, int bytes) {
-        if (on_) {
-            const QByteArrayView raw(p, bytes);
-            for (Slot& slot : slots_) {
-                if (slot.raw == raw) {
-                    ++hits_;
-                    return slot.value;
-                }
-            }
-        }
-        QString value = QString::fromUtf8(p, bytes);
-        if (on_) {
-            Slot& slot = slots_[next_++ % kSlots];
-            slot.raw = QByteArray(p, bytes);
-            slot.value = value;
-            if (++misses_ == 256 && hits_ < misses_)
-                on_ = false;
-        }
-        return value;
-    }
+// Beyond this many rows the reservation for a load is counted, not taken from the largest rowid.
+const qint64 kRowsBoundByRowid = 4000000;
 
-private:
-    static constexpr int kSlots = 4;
-    struct Slot {
-        QByteArray raw;
-        QString value;
-    };
-    Slot slots_[kSlots];
-    int next_ = 0;
-    int hits_ = 0;
-    int misses_ = 0;
-    bool on_ = true;
-};
+// Plain ASCII is stored as read; anything else goes through QString, so that a malformed sequence reads as
+// the same replacement characters it always did.
+bool IsAscii(const char* p, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
 
 QString Quoted(const QString& identifier) {
     QString q = identifier;
@@ -267,32 +242,33 @@ QString InsertSql(const Table& t) {
 } // namespace
 
 void TableFile::BindCell(sqlite3_stmt* st, int i, const Table& t, int field, int row) {
-    const Table::Column& c = t.columns_[field];
-    if (c.nulls[row]) {
+    const ColumnStore& c = t.columns_[field].cells;
+    if (c.IsNull(row)) {
         sqlite3_bind_null(st, i);
         return;
     }
-    const auto bindText = [&](const QString& text) {
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(st, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    };
-    switch (c.type) {
-    case FieldType::Text:
-        bindText(c.texts[row]);
+    switch (c.Type()) {
+    case FieldType::Text: {
+        // The cell is UTF-8 already; the statement copies it.
+        const QUtf8StringView text = c.TextView(row);
+        sqlite3_bind_text(st, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
         break;
+    }
     case FieldType::Integer:
     case FieldType::AutoInc:
-        sqlite3_bind_int64(st, i, c.nums[row]);
+        sqlite3_bind_int64(st, i, c.Num(row));
         break;
     case FieldType::Real:
-        sqlite3_bind_double(st, i, c.reals[row]);
+        sqlite3_bind_double(st, i, c.Real(row));
         break;
     case FieldType::Money:
-        sqlite3_bind_double(st, i, static_cast<double>(c.nums[row]) / Money::kScale);
+        sqlite3_bind_double(st, i, static_cast<double>(c.Num(row)) / Money::kScale);
         break;
-    case FieldType::Date:
-        bindText(QDate::fromJulianDay(c.nums[row]).toString(Qt::ISODate));
+    case FieldType::Date: {
+        const QByteArray iso = QDate::fromJulianDay(c.Num(row)).toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(st, i, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
         break;
+    }
     }
 }
 
@@ -405,14 +381,21 @@ void TableFile::Load(Table& t, const QString& path) {
     QElapsedTimer tm;
     tm.start();
     {
-        Stmt count(db, QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(t.Name())));
-        if (count.Step())
-            loaded.Reserve(int(std::min<qint64>(sqlite3_column_int64(count.handle(), 0), 50000000)));
+        // The largest rowid bounds the rows from one look into the tree, where counting them reads every
+        // page of the table once more. Rows deleted in between only leave room unused, which costs no
+        // memory until written; an odd rowid far beyond is counted after all.
+        const QString table = Quoted(t.Name());
+        Stmt last(db, QStringLiteral("SELECT max(rowid) FROM %1").arg(table));
+        qint64 rows = last.Step() ? sqlite3_column_int64(last.handle(), 0) : 0;
+        if (rows > kRowsBoundByRowid) {
+            Stmt count(db, QStringLiteral("SELECT count(*) FROM %1").arg(table));
+            rows = count.Step() ? sqlite3_column_int64(count.handle(), 0) : 0;
+        }
+        loaded.Reserve(int(std::clamp<qint64>(rows, 0, 50000000)));
     }
     const int kListedValues = 20;
     int badValues = 0;
     qint64 maxKey = 0;
-    std::vector<RepeatedTexts> texts(n);
     {
         Stmt st(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                         .arg(selected.join(QLatin1Char(',')), Quoted(t.Name())));
@@ -428,39 +411,48 @@ void TableFile::Load(Table& t, const QString& path) {
                 const int type = sqlite3_column_type(s, col);
                 if (type == SQLITE_NULL)
                     continue;
-                Table::Column& c = loaded.columns_[f];
+                ColumnStore& c = loaded.columns_[f].cells;
                 bool ok = true;
-                switch (c.type) {
+                switch (c.Type()) {
                 case FieldType::Text: {
                     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
                     const int bytes = sqlite3_column_bytes(s, col);
                     if (bytes == 0)
                         continue;
-                    c.texts[row] = texts[f].Get(p, bytes);
+                    if (IsAscii(p, bytes))
+                        c.SetTextUtf8(row, QByteArrayView(p, bytes));
+                    else
+                        c.SetText(row, QString::fromUtf8(p, bytes));
                     break;
                 }
                 case FieldType::Integer:
                 case FieldType::AutoInc:
                     ok = type == SQLITE_INTEGER;
-                    if (ok)
-                        c.nums[row] = sqlite3_column_int64(s, col);
-                    if (ok && c.type == FieldType::AutoInc)
-                        maxKey = std::max(maxKey, c.nums[row]);
+                    if (ok) {
+                        const qint64 v = sqlite3_column_int64(s, col);
+                        c.SetNum(row, v);
+                        if (c.Type() == FieldType::AutoInc)
+                            maxKey = std::max(maxKey, v);
+                    }
                     break;
                 case FieldType::Real:
                     ok = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
                     if (ok)
-                        c.reals[row] = sqlite3_column_double(s, col);
+                        c.SetReal(row, sqlite3_column_double(s, col));
                     break;
                 case FieldType::Money:
                     ok = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
                     if (ok)
-                        c.nums[row] = std::llround(sqlite3_column_double(s, col) * Money::kScale);
+                        c.SetNum(row, std::llround(sqlite3_column_double(s, col) * Money::kScale));
                     break;
-                case FieldType::Date:
+                case FieldType::Date: {
+                    qint64 day = 0;
                     ok = type == SQLITE_TEXT &&
-                         ParseIsoDate(sqlite3_column_text(s, col), sqlite3_column_bytes(s, col), c.nums[row]);
+                         ParseIsoDate(sqlite3_column_text(s, col), sqlite3_column_bytes(s, col), day);
+                    if (ok)
+                        c.SetNum(row, day);
                     break;
+                }
                 }
                 if (!ok) {
                     // One odd cell costs that cell, not the table.
@@ -472,7 +464,6 @@ void TableFile::Load(Table& t, const QString& path) {
                                             .arg(path));
                     continue;
                 }
-                c.nulls[row] = 0;
             }
             for (size_t e = 0; e < extraSelect.size(); ++e)
                 extras[e].values.push_back(ColumnVariant(s, extraSelect[e]));
@@ -484,6 +475,9 @@ void TableFile::Load(Table& t, const QString& path) {
                             .arg(t.Name())
                             .arg(badValues - kListedValues)
                             .arg(path));
+
+    for (Table::Column& c : loaded.columns_)
+        c.cells.Squeeze();
 
     // Everything was read: the table takes the file's fields and rows.
     t.fields_ = loaded.fields_;

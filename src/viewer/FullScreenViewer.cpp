@@ -9,6 +9,8 @@
 #include "db/TableWalk.h"
 #include "scoring/SaveEntriesTable.h"
 #include "scoring/ScoringSources.h"
+#include "viewer/DisplayCache.h"
+#include "viewer/ThumbCacheFill.h"
 #include "viewer/TitleText.h"
 #include "viewer/ViewerHost.h"
 #include "viewer/ViewerKeyMap.h"
@@ -42,6 +44,23 @@ FullScreenViewer::FullScreenViewer(AppContext& ctx, ViewerHost& host, ViewerOver
 
 FullScreenViewer::~FullScreenViewer() {
     capture_.SetTarget(nullptr);
+}
+
+void FullScreenViewer::RefillDisplayCache(const PictureGeometry& geometry) {
+    if (ctx_.workFolder.isEmpty())
+        return;
+    const DisplayCache cache(DisplayCacheFolder(ctx_.workFolder));
+    if (!cache.RememberDisplayArea(geometry.area))
+        return;
+    QStringList paths;
+    for (int row = 0; row < ctx_.db.entries.RecordCount(); ++row) {
+        const QString file = NeighbourFile(row);
+        if (!file.isEmpty())
+            paths.append(file);
+    }
+    if (!refill_)
+        refill_ = std::make_unique<ThumbCacheFill>(ThumbCache());
+    refill_->AddDisplay(paths, cache, geometry);
 }
 
 void FullScreenViewer::Changed() {
@@ -156,6 +175,7 @@ void FullScreenViewer::SetupDisplay() {
     g.resizeLarge = ctx_.settings.ResizeLargeImages;
     g.resizeSmall = ctx_.settings.ResizeSmallImages;
     pictures_.SetGeometry(g);
+    RefillDisplayCache(g);
     host_.OpenViewerWindow(bounds_, ctx_.settings.AlwaysOnTop);
 }
 

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+class ThumbCacheFill;
+
 class AppContext;
 class ViewerHost;
 class ViewerOverlays;
@@ -157,6 +159,8 @@ private:
     QString StoredScoreKey() const;
     void FollowStoredScore(const QString& before);
     void SetupDisplay();
+    // A display the cached pictures were not prepared for: the collection's are, in the background.
+    void RefillDisplayCache(const PictureGeometry& geometry);
     void CountLabel();
     bool PutCursorOn(qint64 entryId);
     void ForwardAwardBox();
@@ -177,4 +181,5 @@ private:
     int awardBoxesSeen_ = 0;
     QImage slideFrame_;
     QImage statsSheet_;
+    std::unique_ptr<ThumbCacheFill> refill_;
 };

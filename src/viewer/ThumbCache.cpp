@@ -1,15 +1,14 @@
 #include "viewer/ThumbCache.h"
 
 #include "pictures/JpegCodec.h"
+#include "viewer/PictureCacheKey.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <sys/stat.h>
 #include <utime.h>
 
 #include <algorithm>
@@ -32,21 +31,8 @@ QString ThumbCacheFolder(const QString& workFolder) {
 }
 
 QString ThumbCache::FileFor(const QString& path) const {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QString();
-    // Nanoseconds where the file system keeps them: a picture replaced within the same second still
-    // counts as changed.
-    struct stat st {};
-    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
-    if (::stat(native.constData(), &st) != 0)
-        return QString();
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(native);
-    hash.addData(
-        QByteArray::number(qint64(st.st_size)) + '|' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
-        QByteArray::number(qint64(st.st_mtim.tv_nsec)) + '|' + QByteArray::number(qint64(st.st_ino)));
-    return folder_ + QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".jpg");
+    const QString key = PictureCacheKey(path);
+    return key.isEmpty() ? QString() : folder_ + key + QStringLiteral(".jpg");
 }
 
 QImage ThumbCache::FindEighth(const QString& path) const {

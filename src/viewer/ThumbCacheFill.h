@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewer/DisplayCache.h"
 #include "viewer/ThumbCache.h"
 
 #include <QStringList>
@@ -9,8 +10,10 @@
 
 class QThreadPool;
 
-// Fills the thumbnail cache in the background, one picture at a time on a low-priority thread, so that the
-// thumbnails of a month just added open at once on competition night. Pictures already cached are skipped.
+// Fills the picture caches in the background, one picture at a time on a low-priority thread, so that the
+// thumbnails and pictures of a month just added open at once on competition night. Work is done in the
+// order it was asked for: the thumbnails first, then the pictures for the viewer's display. Pictures already
+// cached are skipped.
 class ThumbCacheFill {
 public:
     explicit ThumbCacheFill(const ThumbCache& cache);
@@ -19,11 +22,20 @@ public:
     ThumbCacheFill& operator=(const ThumbCacheFill&) = delete;
 
     void Add(const QStringList& paths);
+    // The pictures at `paths` prepared for `geometry` into `cache`, after what was asked for before.
+    void AddDisplay(const QStringList& paths, const DisplayCache& cache, const PictureGeometry& geometry);
     void WaitForDone();
+    // Waits at most `ms` milliseconds; true when everything asked for is done.
+    bool WaitForDone(int ms);
+    // Pictures asked for so far, and how many of them are done.
+    int Queued() const { return queued_; }
+    int Done() const { return done_->load(); }
 
 private:
     ThumbCache cache_;
     std::shared_ptr<std::atomic_bool> stopped_;
+    std::shared_ptr<std::atomic_int> done_;
+    int queued_ = 0;
     std::unique_ptr<QThreadPool> pool_;
 };
 

@@ -1,5 +1,8 @@
 #include "cli/CliRunner.h"
 #include "intake/AddEntriesFixture.h"
+#include "viewer/DisplayCache.h"
+#include "viewer/ThumbCache.h"
+#include "viewer/ViewerPictureSource.h"
 
 using namespace intake_test;
 
@@ -35,6 +38,39 @@ TEST(AddEntriesCommand, AddsAFolderAndPrintsWhatItAsked) {
     const CliRun search = RunCli(club, {"--yes", "search-cameras"});
     EXPECT_EQ(search.exitCode, 0) << search.out.toStdString();
     EXPECT_TRUE(search.out.endsWith("Entries: 2, cameras: 2\n")) << search.out.toStdString();
+}
+
+// A month added from the command line is as ready for competition night as one added on the desktop: the
+// command leaves each entry's thumbnail and its picture for the viewer's display in the work folder.
+TEST(AddEntriesCommand, FillsTheThumbnailAndDisplayCachesBeforeItExits) {
+    Club club;
+    club.AddFile("o1-smith john-harbour.jpg", 1);
+    club.AddFile("m1-lee ann-fog.jpg", 2);
+    SaveClub(club);
+    const QString work = club.app.Path("");
+    const CliRun r = RunCli(club, {"--yes", "add-entries", "--month", "2026-03", club.folder});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+
+    Table entries("Entries");
+    entries.Load(TablePath(*club.app.ctx, TableId::Entries));
+    ASSERT_EQ(entries.TotalCount(), 2);
+    const ThumbCache thumbs(ThumbCacheFolder(work));
+    const DisplayCache pictures(DisplayCacheFolder(work));
+    // The viewer has never run here: pictures are made for 1920 x 1080 under the resize settings.
+    const PictureGeometry g{
+        {1920, 1080}, club.app.ctx->settings.ResizeLargeImages, club.app.ctx->settings.ResizeSmallImages};
+    for (int row = 0; row < entries.RecordCount(); ++row) {
+        const QString file =
+            entries.GetValue(row, "DirLocation").AsString() + entries.GetValue(row, "FileName").AsString();
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_FALSE(thumbs.FindEighth(file).isNull());
+        const QImage cached = pictures.Find(file, g);
+        ASSERT_FALSE(cached.isNull());
+        EXPECT_EQ(cached, PrepareViewerPicture(file, g));
+    }
+    // Nothing added: nothing to fill, nothing printed about it.
+    const CliRun again = RunCli(club, {"--yes", "add-entries", "--month", "2026-03", club.folder});
+    EXPECT_FALSE(again.out.contains("Caching")) << again.out.toStdString();
 }
 
 TEST(AddEntriesCommand, RefusedFolderAndCopyErrorsExitWithOne) {

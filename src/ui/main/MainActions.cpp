@@ -31,6 +31,7 @@
 #include "ui/settings/AppSettingsPage.h"
 #include "ui/settings/EntryOptionsPage.h"
 #include "ui/viewer/ThumbWinnerDisplay.h"
+#include "viewer/IntakeCacheFill.h"
 #include "viewer/ThumbCacheFill.h"
 #include "webexport/WebExport.h"
 
@@ -65,21 +66,6 @@ FlowLayout* NewBar(QWidget* page) {
 }
 } // namespace
 
-namespace {
-// The pictures of the entries the list shows, in list order.
-QStringList MonthPicturePaths(AppContext& ctx) {
-    const Table& e = ctx.db.entries;
-    QStringList paths;
-    if (!e.IsDefined())
-        return paths;
-    for (int row = 0; row < e.RecordCount(); ++row)
-        paths << (e.GetValue(row, FieldName::DirLocation).AsString() +
-                  e.GetValue(row, FieldName::FileName).AsString())
-                     .trimmed();
-    return paths;
-}
-} // namespace
-
 void AddMainActions(AppContext& ctx, TfrmMain& main) {
     EntriesPage* entries = main.entriesPage();
     MembersPage* members = main.membersPage();
@@ -101,8 +87,8 @@ void AddMainActions(AppContext& ctx, TfrmMain& main) {
                         return TfrmSubjects::Execute(ctx, f, entries->window());
                     });
                 });
-                if (r.added > 0)
-                    fill->Add(MonthPicturePaths(ctx)); // thumbnails ready for competition night
+                if (r.added > 0) // thumbnails and pictures ready for competition night
+                    FillIntakeCaches(*fill, ctx, EntryPicturePaths(ctx.db.entries));
                 // New entries may have brought new cameras.
                 members->FillCameraPickList();
                 refreshAll();

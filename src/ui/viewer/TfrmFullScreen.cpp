@@ -3,9 +3,9 @@
 #include "core/AppContext.h"
 #include "ui/viewer/ScreenOverlays.h"
 #include "ui/viewer/TfrmThumbs.h"
+#include "viewer/DisplayCache.h"
 #include "viewer/FullScreenViewer.h"
 #include "viewer/TestPattern.h"
-#include "viewer/ViewerPictureSource.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -28,7 +28,8 @@ TfrmFullScreen::TfrmFullScreen(AppContext& ctx, QWidget* parent)
 TfrmFullScreen::~TfrmFullScreen() = default;
 
 void TfrmFullScreen::Attach(ViewerHost& host) {
-    viewer_ = std::make_unique<FullScreenViewer>(ctx_, host, *overlays_, PrepareViewerPicture);
+    viewer_ = std::make_unique<FullScreenViewer>(
+        ctx_, host, *overlays_, CachedPictureSource(DisplayCache(DisplayCacheFolder(ctx_.workFolder))));
     overlays_->SetViewer(viewer_.get());
     // A move onto a picture still being prepared waits for it under the busy cursor; the cursor is hidden
     // over the viewer again afterwards.
