@@ -10,6 +10,7 @@
 #include "core/TablePaths.h"
 #include "db/TableDefs.h"
 
+#include "BenchMembers.h"
 #include "SilentUi.h"
 
 #include <QDir>
@@ -38,21 +39,7 @@ void MakeClub(const QString& dir) {
     LoadDataSets(ctx);
     if (ctx.db.entries.TotalCount() == kEntries)
         return;
-    Table& members = ctx.db.members;
-    const QStringList last = {"Smith", "O'Brien", "Ødegaard", "van der Merwe", "Nkosi", "Müller", "Naidoo"};
-    for (int i = 0; i < kMembers; ++i) {
-        const QString ln = last[i % last.size()] + QString::number(i / last.size());
-        const QString fn = QStringLiteral("Member%1").arg(i);
-        members.Append();
-        members.SetValue("LastName", ln);
-        members.SetValue("FirstName", fn);
-        members.SetValue("EntryName", (ln + QLatin1Char(' ') + fn).toLower());
-        members.SetValue("Rating", QString::number(i % 5 + 1));
-        members.SetValue("MembershipPD", "Yes");
-        members.SetValue("Committee", "No");
-        members.SetValue("MFAmount", Money::FromDouble(350.5));
-        members.Post();
-    }
+    AddBenchMembers(ctx.db.members, kMembers);
     Table& entries = ctx.db.entries;
     const QStringList cats = {"Open", "Set Subject", "Monochrome", "Nature"};
     const QStringList cameras = {"Canon", "NIKON CORPORATION", "SONY", "FUJIFILM"};
